@@ -1,0 +1,10 @@
+#include "text/Log.h"
+
+#include <QDebug>
+
+namespace Log {
+void line(const QString &text)
+{
+    qWarning().noquote() << text;
+}
+} // namespace Log
