@@ -53,11 +53,29 @@ Calendar Calendar::current()
     return Calendar(QByteArray::fromStdString(utf8));
 }
 
-Calendar::Calendar(const QByteArray &zoneId) : m_zone(zoneId) { }
+Calendar::Calendar(const QByteArray &zoneId) : m_zone(zoneId), m_icu(makeCalendar(zoneId)) { }
+
+Calendar::Calendar(const Calendar &other)
+    : m_zone(other.m_zone), m_icu(other.m_icu ? other.m_icu->clone() : nullptr)
+{
+}
+
+Calendar &Calendar::operator=(const Calendar &other)
+{
+    if (this != &other) {
+        m_zone = other.m_zone;
+        m_icu.reset(other.m_icu ? other.m_icu->clone() : nullptr);
+    }
+    return *this;
+}
+
+Calendar::Calendar(Calendar &&) noexcept = default;
+Calendar &Calendar::operator=(Calendar &&) noexcept = default;
+Calendar::~Calendar() = default;
 
 QDateTime Calendar::startOfDay(const QDateTime &moment) const
 {
-    auto calendar = makeCalendar(m_zone);
+    icu::Calendar *calendar = m_icu.get();
     UErrorCode status = U_ZERO_ERROR;
     calendar->setTime(toUDate(moment), status);
     calendar->set(UCAL_HOUR_OF_DAY, 0);
@@ -73,7 +91,7 @@ std::optional<QDateTime> Calendar::bySettingTime(int hour, int minute, int secon
     if (!day.isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0
         || second > 59)
         return std::nullopt;
-    auto calendar = makeCalendar(m_zone);
+    icu::Calendar *calendar = m_icu.get();
     UErrorCode status = U_ZERO_ERROR;
     calendar->setTime(toUDate(day), status);
     if (U_FAILURE(status))
@@ -89,7 +107,7 @@ std::optional<QDateTime> Calendar::addingDays(int days, const QDateTime &moment)
 {
     if (!moment.isValid())
         return std::nullopt;
-    auto calendar = makeCalendar(m_zone);
+    icu::Calendar *calendar = m_icu.get();
     UErrorCode status = U_ZERO_ERROR;
     calendar->setTime(toUDate(moment), status);
     calendar->add(UCAL_DATE, days, status);
@@ -104,7 +122,7 @@ std::optional<QDateTime> Calendar::fromComponents(int year, int month, int day, 
     if (month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0
         || minute > 59 || second < 0 || second > 59)
         return std::nullopt;
-    auto calendar = makeCalendar(m_zone);
+    icu::Calendar *calendar = m_icu.get();
     calendar->clear();
     calendar->set(year, month - 1, day, hour, minute, second);
     const auto result = resolve(*calendar);
@@ -119,7 +137,7 @@ std::optional<QDateTime> Calendar::fromComponents(int year, int month, int day, 
 
 Calendar::Components Calendar::components(const QDateTime &moment) const
 {
-    auto calendar = makeCalendar(m_zone);
+    icu::Calendar *calendar = m_icu.get();
     UErrorCode status = U_ZERO_ERROR;
     calendar->setTime(toUDate(moment), status);
     Components c;

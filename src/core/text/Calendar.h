@@ -7,7 +7,14 @@
 #include <QByteArray>
 #include <QDateTime>
 
+#include <memory>
 #include <optional>
+
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class Calendar;
+U_NAMESPACE_END
 
 class Calendar {
 public:
@@ -25,6 +32,11 @@ public:
     static Calendar current();
     // Gregorian in the named IANA zone ("Europe/Berlin").
     explicit Calendar(const QByteArray &zoneId);
+    Calendar(const Calendar &other);
+    Calendar &operator=(const Calendar &other);
+    Calendar(Calendar &&) noexcept;
+    Calendar &operator=(Calendar &&) noexcept;
+    ~Calendar();
 
     const QByteArray &zoneId() const { return m_zone; }
 
@@ -44,4 +56,7 @@ public:
 
 private:
     QByteArray m_zone;
+    // One ICU calendar per Calendar value (not shared between copies, so copies may live on
+    // different threads); a Calendar itself is not for concurrent use.
+    std::unique_ptr<icu::Calendar> m_icu;
 };

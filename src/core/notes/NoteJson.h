@@ -1,0 +1,22 @@
+#pragma once
+// The JSON form of a note and of the note array files (notes.json, trash.json, JSON export).
+
+#include "notes/Note.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+
+#include <optional>
+
+namespace NoteJson {
+
+QJsonObject toJson(const Note &note);
+std::optional<Note> fromJson(const QJsonValue &value);
+
+// The whole array file, in list order.
+QByteArray encode(const QList<Note> &notes);
+// Fails whole: one unreadable element means no notes at all.
+std::optional<QList<Note>> decode(const QByteArray &bytes);
+
+} // namespace NoteJson

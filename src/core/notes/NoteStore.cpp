@@ -1,0 +1,309 @@
+#include "notes/NoteStore.h"
+
+#include "notes/AppPaths.h"
+#include "notes/DataFile.h"
+#include "notes/NoteJson.h"
+#include "reminders/ReminderStore.h"
+#include "text/Calendar.h"
+#include "text/Log.h"
+#include "text/TextUtil.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+NoteStore::NoteStore(const QString &fileURL,
+                     std::shared_ptr<SentenceEmbeddingProviding> embeddingProvider, QObject *parent)
+    : QObject(parent), m_embeddingProvider(std::move(embeddingProvider)), m_fileURL(fileURL)
+{
+    load();
+}
+
+NoteStore::~NoteStore() = default;
+
+QString NoteStore::defaultFileURL()
+{
+    const QString base = AppPaths::applicationSupportDirectory();
+    AppPaths::migrateLegacyDataIfNeeded(base);
+    return QDir(base).filePath(QStringLiteral("Nimbrel/notes.json"));
+}
+
+QString NoteStore::trashFileURL() const
+{
+    return QFileInfo(m_fileURL).dir().filePath(QStringLiteral("trash.json"));
+}
+
+ReminderStore *NoteStore::reminderStore() const
+{
+    return m_reminderStore.data();
+}
+
+void NoteStore::setReminderStore(ReminderStore *store)
+{
+    m_reminderStore = store;
+}
+
+void NoteStore::sortNewestFirst(QList<Note> &notes)
+{
+    std::stable_sort(notes.begin(), notes.end(),
+                     [](const Note &a, const Note &b) { return a.createdAt > b.createdAt; });
+}
+
+void NoteStore::load()
+{
+    const DataFile::ReadResult notesFile = DataFile::read(m_fileURL);
+    if (notesFile.status == DataFile::ReadStatus::Read) {
+        if (auto notes = NoteJson::decode(notesFile.bytes)) {
+            sortNewestFirst(*notes);
+            m_notes = std::move(*notes);
+        } else {
+            m_notesFileUnreadable = true;
+        }
+    } else if (notesFile.status == DataFile::ReadStatus::Unreadable) {
+        m_notesFileUnreadable = true;
+    }
+
+    const DataFile::ReadResult trashFile = DataFile::read(trashFileURL());
+    if (trashFile.status == DataFile::ReadStatus::Read) {
+        if (auto trash = NoteJson::decode(trashFile.bytes))
+            m_trash = std::move(*trash);
+        else
+            m_trashFileUnreadable = true;
+    } else if (trashFile.status == DataFile::ReadStatus::Unreadable) {
+        m_trashFileUnreadable = true;
+    }
+}
+
+void NoteStore::save()
+{
+    const auto fail = [](const QString &error) {
+        Log::line(QStringLiteral("Nimbrel: failed to save notes: ") + error);
+    };
+    const QString folder = QFileInfo(m_fileURL).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        fail(QStringLiteral("could not create folder %1").arg(folder));
+        return;
+    }
+    // A file we could not read keeps its content: move it aside before writing over its name.
+    if (m_notesFileUnreadable) {
+        if (QFileInfo::exists(m_fileURL) && !DataFile::setAside(m_fileURL)) {
+            fail(QStringLiteral("could not move unreadable %1 aside").arg(m_fileURL));
+            return;
+        }
+        m_notesFileUnreadable = false;
+    }
+    if (m_trashFileUnreadable) {
+        const QString trashPath = trashFileURL();
+        if (QFileInfo::exists(trashPath) && !DataFile::setAside(trashPath)) {
+            fail(QStringLiteral("could not move unreadable %1 aside").arg(trashPath));
+            return;
+        }
+        m_trashFileUnreadable = false;
+    }
+
+    // Both files are written in full before either replaces its target, so a note that moves
+    // from one list to the other is never in neither file.
+    QSaveFile notesFile(m_fileURL);
+    QSaveFile trashFile(trashFileURL());
+    const auto writeAll = [](QSaveFile &file, const QByteArray &bytes) {
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+            && file.flush();
+    };
+    if (!writeAll(notesFile, NoteJson::encode(m_notes))) {
+        fail(notesFile.errorString());
+        return;
+    }
+    if (!writeAll(trashFile, NoteJson::encode(m_trash))) {
+        fail(trashFile.errorString());
+        notesFile.cancelWriting();
+        return;
+    }
+    if (!notesFile.commit()) {
+        fail(notesFile.errorString());
+        trashFile.cancelWriting();
+        return;
+    }
+    if (!trashFile.commit())
+        fail(trashFile.errorString());
+}
+
+void NoteStore::setNotes(QList<Note> notes)
+{
+    m_notes = std::move(notes);
+    emit notesChanged();
+}
+
+void NoteStore::setTrash(QList<Note> trash)
+{
+    m_trash = std::move(trash);
+    emit trashChanged();
+}
+
+void NoteStore::dropCachedData(const QUuid &id)
+{
+    m_embeddingCache.remove(id);
+}
+
+int NoteStore::importNotes(const QList<Note> &imported)
+{
+    QSet<QUuid> known;
+    for (const Note &note : m_notes)
+        known.insert(note.id);
+    for (const Note &note : m_trash)
+        known.insert(note.id);
+    QList<Note> kept;
+    for (const Note &note : imported) {
+        if (known.contains(note.id))
+            continue;
+        known.insert(note.id);
+        kept.append(note);
+    }
+    if (kept.isEmpty())
+        return 0;
+    QList<Note> merged = m_notes;
+    merged.append(kept);
+    sortNewestFirst(merged);
+    setNotes(std::move(merged));
+    save();
+    return int(kept.size());
+}
+
+std::optional<Note> NoteStore::add(const QString &text, const std::optional<Note> &quoting,
+                                   const std::optional<Url> &link,
+                                   const std::optional<ParsedReminder> &reminder)
+{
+    const QString trimmed = TextUtil::trimmed(text);
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    Note note;
+    note.id = QUuid::createUuid();
+    note.text = trimmed;
+    if (quoting) {
+        note.quote = quoting->text;
+        note.quoteID = quoting->id;
+    }
+    note.link = link;
+    note.createdAt = now();
+    QList<Note> notes = m_notes;
+    notes.prepend(note);
+    setNotes(std::move(notes));
+    save();
+    if (reminder && m_reminderStore)
+        m_reminderStore->schedule(note.id, reminder->fireAt, reminder->content, trimmed);
+    return note;
+}
+
+void NoteStore::update(const QUuid &id, const QString &text)
+{
+    const QString trimmed = TextUtil::trimmed(text);
+    if (trimmed.isEmpty())
+        return;
+    const auto it = std::find_if(m_notes.cbegin(), m_notes.cend(),
+                                 [&](const Note &n) { return n.id == id; });
+    if (it == m_notes.cend())
+        return;
+    QList<Note> notes = m_notes;
+    notes[it - m_notes.cbegin()].text = trimmed;
+    setNotes(std::move(notes));
+    dropCachedData(id);
+    save();
+}
+
+void NoteStore::applyLinkTitle(const QString &title, const QUuid &id, const QString &addressText)
+{
+    const auto it = std::find_if(m_notes.cbegin(), m_notes.cend(),
+                                 [&](const Note &n) { return n.id == id; });
+    if (it == m_notes.cend() || it->text != addressText)
+        return;
+    update(id, title);
+}
+
+void NoteStore::remove(const QUuid &id)
+{
+    const auto it = std::find_if(m_notes.cbegin(), m_notes.cend(),
+                                 [&](const Note &n) { return n.id == id; });
+    if (it == m_notes.cend())
+        return;
+    const Note note = *it;
+    QList<Note> notes = m_notes;
+    notes.removeAt(it - m_notes.cbegin());
+    QList<Note> trash = m_trash;
+    trash.prepend(note);
+    setNotes(std::move(notes));
+    setTrash(std::move(trash));
+    dropCachedData(id);
+    if (m_reminderStore)
+        m_reminderStore->cancel(note.id);
+    save();
+}
+
+void NoteStore::restore(const QUuid &id)
+{
+    const auto it = std::find_if(m_trash.cbegin(), m_trash.cend(),
+                                 [&](const Note &n) { return n.id == id; });
+    if (it == m_trash.cend())
+        return;
+    const Note note = *it;
+    QList<Note> trash = m_trash;
+    trash.removeAt(it - m_trash.cbegin());
+    QList<Note> notes = m_notes;
+    const auto before = std::find_if(notes.begin(), notes.end(), [&](const Note &n) {
+        return n.createdAt < note.createdAt;
+    });
+    notes.insert(before, note);
+    setTrash(std::move(trash));
+    setNotes(std::move(notes));
+    save();
+}
+
+void NoteStore::emptyTrash()
+{
+    if (m_trash.isEmpty())
+        return;
+    setTrash({});
+    save();
+}
+
+std::optional<Note> NoteStore::latestReply(const QUuid &id) const
+{
+    for (const Note &note : m_notes) {
+        if (note.quoteID == id)
+            return note;
+    }
+    return std::nullopt;
+}
+
+QList<DaySection> NoteStore::groupByDay(const QList<Note> &notes)
+{
+    const Calendar calendar = Calendar::current();
+    QList<DaySection> sections;
+    QHash<qint64, qsizetype> sectionOfDay;
+    // Neighbouring notes mostly share a day: remember the last day's bounds so the calendar is
+    // asked only when a note falls outside them.
+    QDateTime dayStart, nextDayStart;
+    for (const Note &note : notes) {
+        if (!dayStart.isValid() || note.createdAt < dayStart || note.createdAt >= nextDayStart) {
+            dayStart = calendar.startOfDay(note.createdAt);
+            const auto next = calendar.addingDays(1, dayStart);
+            nextDayStart = next ? calendar.startOfDay(*next) : dayStart;
+        }
+        const qint64 key = dayStart.toMSecsSinceEpoch();
+        const auto found = sectionOfDay.constFind(key);
+        if (found == sectionOfDay.constEnd()) {
+            sectionOfDay.insert(key, sections.size());
+            sections.append(DaySection{dayStart, {note}});
+        } else {
+            sections[*found].notes.append(note);
+        }
+    }
+    return sections;
+}
+
+QList<DaySection> NoteStore::trashDaySections() const
+{
+    QList<Note> trash = m_trash;
+    sortNewestFirst(trash);
+    return groupByDay(trash);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The one note store: the live notes (newest first) and the trash (most recently deleted first),
+// written to notes.json and trash.json after every change.
+
+#include "notes/Note.h"
+#include "reminders/ParsedReminder.h"
+#include "search/SentenceEmbeddingProviding.h"
+#include "text/Clock.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+class ReminderStore;
+
+class NoteStore : public QObject {
+    Q_OBJECT
+public:
+    // Creates the store and loads both files. notes.json is at `fileURL` (a local path);
+    // trash.json is beside it.
+    explicit NoteStore(const QString &fileURL,
+                       std::shared_ptr<SentenceEmbeddingProviding> embeddingProvider = {},
+                       QObject *parent = nullptr);
+    ~NoteStore() override;
+
+    // notes.json in the data folder, after the legacy folder has been migrated.
+    static QString defaultFileURL();
+
+    const QList<Note> &notes() const { return m_notes; }
+    const QList<Note> &trash() const { return m_trash; }
+    const QString &fileURL() const { return m_fileURL; }
+    QString trashFileURL() const;
+
+    ReminderStore *reminderStore() const;
+    void setReminderStore(ReminderStore *store);
+    const std::shared_ptr<SentenceEmbeddingProviding> &embeddingProvider() const
+    {
+        return m_embeddingProvider;
+    }
+    const QHash<QUuid, QList<double>> &embeddingCache() const { return m_embeddingCache; }
+
+    // The clock every operation reads "now" from (the system clock unless a test sets one).
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+    QDateTime now() const { return m_clock(); }
+
+    // Merges imported notes whose ids are new; returns how many were added.
+    int importNotes(const QList<Note> &imported);
+
+    // Note operations.
+    std::optional<Note> add(const QString &text, const std::optional<Note> &quoting = std::nullopt,
+                            const std::optional<Url> &link = std::nullopt,
+                            const std::optional<ParsedReminder> &reminder = std::nullopt);
+    void update(const QUuid &id, const QString &text);
+    void applyLinkTitle(const QString &title, const QUuid &id, const QString &addressText);
+    void remove(const QUuid &id);
+    void restore(const QUuid &id);
+    void emptyTrash();
+    std::optional<Note> latestReply(const QUuid &id) const;
+    QList<DaySection> trashDaySections() const;
+    static QList<DaySection> groupByDay(const QList<Note> &notes);
+
+    // The stable newest-first order of loading and importing.
+    static void sortNewestFirst(QList<Note> &notes);
+
+signals:
+    void notesChanged();
+    void trashChanged();
+
+private:
+    void load();
+    void save();
+    void setNotes(QList<Note> notes);
+    void setTrash(QList<Note> trash);
+    // Forgets what the store derived from a note's text (its vector …).
+    void dropCachedData(const QUuid &id);
+
+    QList<Note> m_notes;
+    QList<Note> m_trash;
+    QPointer<ReminderStore> m_reminderStore;
+    std::shared_ptr<SentenceEmbeddingProviding> m_embeddingProvider;
+    QHash<QUuid, QList<double>> m_embeddingCache;
+    QString m_fileURL;
+    Clock m_clock = systemNow;
+    // Set when a file existed but could not be read: it is moved aside before the first write.
+    bool m_notesFileUnreadable = false;
+    bool m_trashFileUnreadable = false;
+};

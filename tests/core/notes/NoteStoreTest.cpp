@@ -1,0 +1,173 @@
+#include "notes/NoteJson.h"
+#include "notes/NoteStore.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+Note makeNote(const QString &text, const QDateTime &createdAt)
+{
+    Note note;
+    note.id = QUuid::createUuid();
+    note.text = text;
+    note.createdAt = createdAt;
+    return note;
+}
+
+class NoteStoreFiles : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString notesPath() const { return dir.filePath(QStringLiteral("Nimbrel/notes.json")); }
+    QString trashPath() const { return dir.filePath(QStringLiteral("Nimbrel/trash.json")); }
+    QStringList folderEntries() const
+    {
+        return QDir(dir.filePath(QStringLiteral("Nimbrel"))).entryList(QDir::Files, QDir::Name);
+    }
+};
+
+} // namespace
+
+TEST_F(NoteStoreFiles, LoadSortsNotesStablyAndKeepsTheTrashOrder)
+{
+    const Note oldest = makeNote(QStringLiteral("a"), utcTime(2024, 1, 1, 8));
+    const Note tie1 = makeNote(QStringLiteral("b"), utcTime(2024, 1, 2, 8));
+    const Note tie2 = makeNote(QStringLiteral("c"), utcTime(2024, 1, 2, 8));
+    ASSERT_TRUE(writeFile(notesPath(), NoteJson::encode({oldest, tie1, tie2})));
+    const QList<Note> trash = {oldest, tie2, tie1};
+    ASSERT_TRUE(writeFile(trashPath(), NoteJson::encode(trash)));
+
+    NoteStore store(notesPath());
+    EXPECT_EQ(store.notes(), (QList<Note>{tie1, tie2, oldest}));
+    EXPECT_EQ(store.trash(), trash);
+}
+
+TEST_F(NoteStoreFiles, OnlyTrashPresentAndMissingFilesLoadQuietly)
+{
+    const Note trashed = makeNote(QStringLiteral("t"), utcTime(2024, 1, 1, 8));
+    ASSERT_TRUE(writeFile(trashPath(), NoteJson::encode({trashed})));
+    LogCapture log;
+    NoteStore store(notesPath());
+    EXPECT_TRUE(store.notes().isEmpty());
+    EXPECT_EQ(store.trash(), QList<Note>{trashed});
+    EXPECT_TRUE(log.lines().isEmpty());
+}
+
+TEST_F(NoteStoreFiles, SaveWritesBothFilesAndReadsBack)
+{
+    const QDateTime t0 = utcTime(2024, 3, 5, 8, 30, 0, 250);
+    {
+        NoteStore store(notesPath());
+        store.setClock([&] { return t0; });
+        const auto a = store.add(QStringLiteral("  first \n"));
+        const auto b = store.add(QStringLiteral("second"), a);
+        ASSERT_TRUE(a && b);
+        store.remove(a->id);
+    }
+    NoteStore reopened(notesPath());
+    ASSERT_EQ(reopened.notes().size(), 1);
+    ASSERT_EQ(reopened.trash().size(), 1);
+    EXPECT_EQ(reopened.notes()[0].text, QStringLiteral("second"));
+    EXPECT_EQ(reopened.notes()[0].quote, QStringLiteral("first"));
+    EXPECT_EQ(reopened.trash()[0].text, QStringLiteral("first"));
+    EXPECT_EQ(reopened.trash()[0].createdAt, utcTime(2024, 3, 5, 8, 30, 0));
+    EXPECT_FALSE(readFile(notesPath()).endsWith('\n'));
+}
+
+TEST_F(NoteStoreFiles, UnreadableFilesAreSetAsideBeforeTheFirstSave)
+{
+    const QByteArray broken = "[{\"id\": \"truncated";
+    const Note trashed = makeNote(QStringLiteral("t"), utcTime(2024, 1, 1, 8));
+    ASSERT_TRUE(writeFile(notesPath(), broken));
+    ASSERT_TRUE(writeFile(trashPath(), NoteJson::encode({trashed})));
+
+    LogCapture log;
+    NoteStore store(notesPath());
+    EXPECT_TRUE(store.notes().isEmpty());
+    EXPECT_EQ(store.trash().size(), 1);
+    // Loading alone moves nothing.
+    EXPECT_EQ(readFile(notesPath()), broken);
+    EXPECT_TRUE(log.lines().isEmpty());
+
+    store.add(QStringLiteral("new"));
+    const QStringList entries = folderEntries();
+    QString setAside;
+    for (const QString &name : entries)
+        if (name.startsWith(QStringLiteral("notes.json.unreadable-")))
+            setAside = name;
+    ASSERT_FALSE(setAside.isEmpty()) << entries.join(u' ').toStdString();
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("Nimbrel/") + setAside)), broken);
+    EXPECT_EQ(entries.size(), 3); // notes.json, trash.json and the set-aside copy
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines()[0].startsWith(QStringLiteral("Nimbrel: set aside unreadable notes.json as ")));
+    EXPECT_TRUE(log.lines()[0].contains(setAside));
+
+    // The readable trash file was not moved, and later saves set nothing else aside.
+    store.add(QStringLiteral("another"));
+    EXPECT_EQ(folderEntries().size(), 3);
+    EXPECT_EQ(NoteJson::decode(readFile(trashPath()))->size(), 1);
+}
+
+TEST_F(NoteStoreFiles, FailedWriteLogsOnceAndKeepsTheLists)
+{
+    // A file where the data folder should be: the folder cannot be made, even as root.
+    ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("Nimbrel")), "not a folder"));
+    LogCapture log;
+    NoteStore store(notesPath());
+    const auto note = store.add(QStringLiteral("kept in memory"));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(store.notes().size(), 1);
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines()[0].startsWith(QStringLiteral("Nimbrel: failed to save notes: ")));
+}
+
+TEST_F(NoteStoreFiles, FailedTrashWriteLeavesBothFilesAsTheyWere)
+{
+    NoteStore store(notesPath());
+    const auto note = store.add(QStringLiteral("moves to the trash"));
+    ASSERT_TRUE(note);
+    const QByteArray notesBefore = readFile(notesPath());
+    const QByteArray trashBefore = readFile(trashPath());
+    // trash.json becomes a folder: its temporary file can be written but never replace it.
+    ASSERT_TRUE(QFile::remove(trashPath()));
+    ASSERT_TRUE(QDir().mkpath(trashPath()));
+
+    LogCapture log;
+    store.remove(note->id);
+    EXPECT_EQ(store.trash().size(), 1);
+    EXPECT_EQ(log.lines().size(), 1);
+    // The note is still in notes.json: it was not lost between the two files.
+    EXPECT_EQ(readFile(notesPath()), notesBefore);
+    EXPECT_FALSE(trashBefore.isEmpty());
+}
+
+TEST_F(NoteStoreFiles, ImportAddsOnlyNewIdsAndSortsStably)
+{
+    const Note live = makeNote(QStringLiteral("live"), utcTime(2024, 1, 2, 8));
+    const Note trashed = makeNote(QStringLiteral("trashed"), utcTime(2024, 1, 1, 8));
+    ASSERT_TRUE(writeFile(notesPath(), NoteJson::encode({live})));
+    ASSERT_TRUE(writeFile(trashPath(), NoteJson::encode({trashed})));
+    NoteStore store(notesPath());
+
+    const QByteArray before = readFile(notesPath());
+    EXPECT_EQ(store.importNotes({}), 0);
+    Note trashedCopy = trashed;
+    trashedCopy.text = QStringLiteral("changed");
+    EXPECT_EQ(store.importNotes({live, trashedCopy}), 0);
+    EXPECT_EQ(readFile(notesPath()), before);
+
+    const Note sameMoment = makeNote(QStringLiteral("same moment"), live.createdAt);
+    Note duplicate = sameMoment;
+    duplicate.text = QStringLiteral("second copy");
+    const Note older = makeNote(QStringLiteral("older"), utcTime(2023, 12, 31, 8));
+    int changes = 0;
+    QObject::connect(&store, &NoteStore::notesChanged, [&] { ++changes; });
+    EXPECT_EQ(store.importNotes({older, sameMoment, duplicate}), 2);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(store.notes(), (QList<Note>{live, sameMoment, older}));
+    EXPECT_EQ(store.trash(), QList<Note>{trashed});
+    EXPECT_EQ(NoteJson::decode(readFile(notesPath()))->size(), 3);
+}
