@@ -18,3 +18,11 @@ enum class ReminderLanguage {
     italian,
     portuguese,
 };
+
+namespace ReminderLanguages {
+
+// The language a reminder text is written in: a fixed cascade of script, word and pattern tests
+// on the text, English when nothing else fires. Pure; never fails.
+ReminderLanguage detect(const QString &text);
+
+} // namespace ReminderLanguages

@@ -3,7 +3,10 @@
 #include <unicode/gregocal.h>
 #include <unicode/timezone.h>
 
+#include <QMutex>
+
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,12 +48,28 @@ std::optional<QDateTime> resolve(icu::Calendar &calendar)
 
 Calendar Calendar::current()
 {
-    std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
-    icu::UnicodeString id;
-    host->getID(id);
-    std::string utf8;
-    id.toUTF8String(utf8);
-    return Calendar(QByteArray::fromStdString(utf8));
+    // Asking the host for its zone is slow (it reads TZ and /etc/localtime), and this runs on
+    // every keystroke: remember the answer until TZ or the zone file changes.
+    QByteArray key = qEnvironmentVariableIsSet("TZ") ? "TZ=" + qgetenv("TZ") : QByteArray("-");
+    struct stat info;
+    if (::lstat("/etc/localtime", &info) == 0)
+        key += ';' + QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.'
+            + QByteArray::number(qint64(info.st_mtim.tv_nsec)) + '.'
+            + QByteArray::number(qint64(info.st_ino));
+    static QMutex mutex;
+    static QByteArray cachedKey;
+    static std::optional<Calendar> cached;
+    QMutexLocker lock(&mutex);
+    if (!cached || cachedKey != key) {
+        std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
+        icu::UnicodeString id;
+        host->getID(id);
+        std::string utf8;
+        id.toUTF8String(utf8);
+        cached.emplace(QByteArray::fromStdString(utf8));
+        cachedKey = key;
+    }
+    return *cached;
 }
 
 Calendar::Calendar(const QByteArray &zoneId) : m_zone(zoneId), m_icu(makeCalendar(zoneId)) { }

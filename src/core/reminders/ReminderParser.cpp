@@ -1,0 +1,194 @@
+#include "reminders/ReminderParser.h"
+
+#include "reminders/DayResolution.h"
+#include "reminders/LanguageTables.h"
+#include "reminders/ReminderText.h"
+#include "reminders/TimeResolution.h"
+#include "text/Calendar.h"
+#include "text/TextUtil.h"
+
+#include <limits>
+
+namespace ReminderParser {
+
+namespace {
+
+using LanguageTables::Tables;
+
+// The text of a group that took part and captured at least one unit.
+std::optional<QString> nonEmptyGroup(const IcuRegex::Match &match, const QString &text, int group)
+{
+    if (group <= 0 || !match.hasGroup(group) || match.length(group) < 1)
+        return std::nullopt;
+    return match.captured(text, group);
+}
+
+std::optional<QString> timeToken(const IcuRegex::Match &match, const QString &text,
+                                 const QList<int> &groups)
+{
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const int group = groups[i];
+        if (i + 1 < groups.size()) {
+            if (auto token = nonEmptyGroup(match, text, group))
+                return token;
+        } else if (match.hasGroup(group)) {
+            return match.captured(text, group);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> dateToken(const IcuRegex::Match &match, const QString &text,
+                                 const QList<int> &groups)
+{
+    for (const int group : groups) {
+        if (auto token = nonEmptyGroup(match, text, group))
+            return token;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> clockValue(qint64 value)
+{
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(value);
+}
+
+bool isCleaningSpaceOrPunctuation(char32_t c)
+{
+    return TextUtil::isWhitespaceOrNewline(c) || isContentPunctuation(c);
+}
+
+QString withoutLeadingSpaceOrPunctuation(const QString &text)
+{
+    qsizetype begin = 0;
+    while (begin < text.size()) {
+        int width = 1;
+        if (!isCleaningSpaceOrPunctuation(ReminderText::codePointAt(text, begin, &width)))
+            break;
+        begin += width;
+    }
+    return text.mid(begin);
+}
+
+} // namespace
+
+std::optional<ParsedReminder> parse(const QString &text, const QDateTime &now,
+                                    std::optional<ReminderLanguage> language)
+{
+    const QString trimmed = TextUtil::trimmed(text);
+    if (trimmed.isEmpty() || !now.isValid())
+        return std::nullopt;
+    const ReminderLanguage lang = language ? *language : ReminderLanguages::detect(trimmed);
+    const Tables &tables = LanguageTables::of(lang);
+
+    const auto match = tables.fullRegex.firstMatch(trimmed);
+    if (!match || match->start() != 0)
+        return std::nullopt;
+    const auto time = timeToken(*match, trimmed, tables.timeGroups);
+    if (!time)
+        return std::nullopt;
+    const auto date = dateToken(*match, trimmed, tables.dateGroups);
+    const auto period = nonEmptyGroup(*match, trimmed, tables.periodGroup);
+    const QString rest = trimmed.mid(match->end());
+
+    const Calendar calendar = Calendar::current();
+    const QDateTime day = resolveDay(date, now, calendar, lang);
+    const ResolvedTime resolved = resolveTime(*time, period, lang);
+    // An hour or minute off the clock ("25:99", "halb 0") is no moment at all, rather than one
+    // rolled over into another day.
+    const auto hour = clockValue(resolved.hour);
+    const auto minute = clockValue(resolved.minute);
+    if (!hour || !minute)
+        return std::nullopt;
+    auto moment = calendar.bySettingTime(*hour, *minute, 0, day);
+    if (!moment)
+        return std::nullopt;
+    if (resolved.dayOffset != 0) {
+        moment = calendar.addingDays(int(resolved.dayOffset), *moment);
+        if (!moment)
+            return std::nullopt;
+    }
+    return ParsedReminder { *moment, content(rest, trimmed, lang) };
+}
+
+QString timePattern(ReminderLanguage language)
+{
+    return LanguageTables::of(language).timePattern;
+}
+
+QString datePattern(ReminderLanguage language)
+{
+    return LanguageTables::of(language).datePattern;
+}
+
+unsigned patternOptions(ReminderLanguage language)
+{
+    return LanguageTables::of(language).options;
+}
+
+QStringList verbs(ReminderLanguage language)
+{
+    return LanguageTables::of(language).verbs;
+}
+
+qsizetype leadingVerbLength(const QString &text, ReminderLanguage language)
+{
+    const Tables &tables = LanguageTables::of(language);
+    const QString folded = ReminderText::folded(text, true);
+    for (const QString &verb : tables.foldedVerbs) {
+        if (!ReminderText::hasPrefix(folded, verb))
+            continue;
+        if (tables.latinScript && ReminderText::letterAt(folded, verb.size()))
+            continue;
+        return ReminderText::offsetAfterCharacters(text, ReminderText::characterCount(verb));
+    }
+    return 0;
+}
+
+qsizetype trailingVerbLength(const QString &text, ReminderLanguage language)
+{
+    const Tables &tables = LanguageTables::of(language);
+    const QString folded = ReminderText::folded(text, true);
+    for (const QString &verb : tables.foldedVerbs) {
+        if (!ReminderText::hasSuffix(folded, verb))
+            continue;
+        if (tables.latinScript && ReminderText::letterBefore(folded, folded.size() - verb.size()))
+            continue;
+        return text.size()
+            - ReminderText::offsetOfLastCharacters(text, ReminderText::characterCount(verb));
+    }
+    return 0;
+}
+
+bool isContentPunctuation(char32_t c)
+{
+    static constexpr char32_t punctuation[] = { U'，', U'。', U'！', U'？', U'、', U',',  U'.',
+                                                U';',  U':',  U'：', U'!',  U'?',  U'～', U'~' };
+    for (const char32_t p : punctuation) {
+        if (c == p)
+            return true;
+    }
+    return false;
+}
+
+QString content(const QString &textAfterPhrase, const QString &fullText, ReminderLanguage language)
+{
+    const Tables &tables = LanguageTables::of(language);
+    QString text = ReminderText::withoutLeadingWhiteSpace(textAfterPhrase);
+    // The particle that ties the time to the rest ("15時に会議", "3시에 회의").
+    if (!tables.particle.isEmpty() && ReminderText::hasPrefix(text, tables.particle))
+        text = ReminderText::withoutLeadingWhiteSpace(
+            text.mid(ReminderText::offsetAfterCharacters(text, 1)));
+    else
+        text = ReminderText::withoutLeadingWhiteSpace(text);
+    text = text.mid(leadingVerbLength(text, language));
+    const QString untrailed = ReminderText::withoutTrailingWhiteSpace(text);
+    if (const qsizetype verb = trailingVerbLength(untrailed, language))
+        text = untrailed.left(untrailed.size() - verb);
+    text = TextUtil::trimmed(withoutLeadingSpaceOrPunctuation(text));
+    return text.isEmpty() ? fullText : text;
+}
+
+} // namespace ReminderParser

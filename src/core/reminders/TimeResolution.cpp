@@ -1,0 +1,255 @@
+#include "reminders/TimeResolution.h"
+
+#include "reminders/LanguageTables.h"
+#include "reminders/ReminderText.h"
+#include "text/TextUtil.h"
+
+namespace ReminderParser {
+
+namespace {
+
+using LanguageTables::PeriodRule;
+using LanguageTables::Tables;
+using LanguageTables::TimeReading;
+
+ResolvedTime applyRule(PeriodRule rule, qint64 hour, qint64 minute)
+{
+    // An hour off the clock stays as read, so that the caller refuses it instead of a
+    // part-of-day word turning it into a real time.
+    if (hour < 0 || hour > 23)
+        return { hour, minute, 0 };
+    switch (rule) {
+    case PeriodRule::keep:
+        break;
+    case PeriodRule::smallHours:
+        if (hour == 12)
+            hour = 0;
+        break;
+    case PeriodRule::afternoon:
+        if (hour < 12)
+            hour += 12;
+        break;
+    case PeriodRule::evening:
+        if (hour == 12)
+            return { 0, minute, 1 };
+        if (hour < 12)
+            hour += 12;
+        break;
+    case PeriodRule::night:
+        if (hour == 12)
+            return { 0, minute, 1 };
+        if (hour >= 7 && hour <= 11)
+            hour += 12;
+        break;
+    case PeriodRule::bareHour:
+        if (hour >= 1 && hour <= 6)
+            hour += 12;
+        break;
+    }
+    return { hour, minute, 0 };
+}
+
+PeriodRule ruleFor(const Tables &tables, const std::optional<QString> &period)
+{
+    if (!period)
+        return PeriodRule::bareHour;
+    const QString word = ReminderText::folded(*period, tables.foldsCase);
+    for (const auto &entry : tables.periods) {
+        if (entry.word == word)
+            return entry.rule;
+    }
+    return PeriodRule::keep;
+}
+
+ResolvedTime withPeriod(const Tables &tables, qint64 hour, qint64 minute,
+                        const std::optional<QString> &period)
+{
+    return applyRule(ruleFor(tables, period), hour, minute);
+}
+
+// A time written with a colon stands as written, unless a part-of-day word goes with it
+// ("下午3:30" is half past three in the afternoon).
+ResolvedTime colonTime(const Tables &tables, qint64 hour, qint64 minute,
+                       const std::optional<QString> &period)
+{
+    if (!period)
+        return { hour, minute, 0 };
+    return withPeriod(tables, hour, minute, period);
+}
+
+qint64 read(const QString &digits, qint64 fallback = 0)
+{
+    return ReminderText::decimalValue(digits).value_or(fallback);
+}
+
+// The number characters of `text`, in order; with `colons`, the colons too.
+QString numberCharacters(QStringView text, bool colons = false)
+{
+    QString result;
+    const QString s = text.toString();
+    for (qsizetype i = 0; i < s.size();) {
+        int width = 1;
+        const char32_t c = ReminderText::codePointAt(s, i, &width);
+        if (ReminderText::isNumberCharacter(c) || (colons && c == ':'))
+            result.append(s.mid(i, width));
+        i += width;
+    }
+    return result;
+}
+
+QString leadingNumberRun(const QString &text, qsizetype from = 0)
+{
+    qsizetype end = from;
+    while (end < text.size()) {
+        int width = 1;
+        if (!ReminderText::isNumberCharacter(ReminderText::codePointAt(text, end, &width)))
+            break;
+        end += width;
+    }
+    return text.mid(from, end - from);
+}
+
+// Hour and minute from the number characters and colons: "12:30 a.m." gives 12 and 30.
+std::pair<qint64, qint64> hourAndMinute(const QString &token)
+{
+    const QStringList parts = numberCharacters(token, true).split(u':', Qt::SkipEmptyParts);
+    const qint64 hour = parts.isEmpty() ? 0 : read(parts[0]);
+    const qint64 minute = parts.size() < 2 ? 0 : read(parts[1]);
+    return { hour, minute };
+}
+
+// "15:30": the number characters before the first colon, and the run right after it.
+std::pair<qint64, qint64> aroundColon(const QString &token)
+{
+    const qsizetype colon = token.indexOf(u':');
+    return { read(numberCharacters(QStringView(token).left(colon))),
+             read(leadingNumberRun(token, colon + 1)) };
+}
+
+ResolvedTime resolveCjkTime(const Tables &tables, const QString &token,
+                            const std::optional<QString> &period)
+{
+    static const IcuRegex::Regex colonMinutes(uR"([:：]\d{1,2})"_qs);
+    const qint64 hour = read(leadingNumberRun(token));
+    qint64 minute = 0;
+    if (const auto match = colonMinutes.firstMatch(token))
+        minute = read(token.mid(match->start() + 1, match->length() - 1));
+    else if (token.contains(tables.halfWord))
+        minute = 30;
+    else if (const auto unit = tables.unitPattern.firstMatch(token))
+        minute = read(numberCharacters(QStringView(token).mid(unit->start(), unit->length())));
+    if (token.contains(u':') || token.contains(u'：'))
+        return colonTime(tables, hour, minute, period);
+    return withPeriod(tables, hour, minute, period);
+}
+
+ResolvedTime resolveEnglishTime(const QString &token)
+{
+    const QString lower = TextUtil::lowercased(token);
+    const bool afternoon = lower.contains(u"pm"_qs) || lower.contains(u"p.m"_qs);
+    const bool morning = lower.contains(u"am"_qs) || lower.contains(u"a.m"_qs);
+    auto [hour, minute] = hourAndMinute(lower);
+    if (afternoon) {
+        if (hour < 12)
+            hour += 12;
+    } else if (morning && hour == 12) {
+        hour = 0;
+    }
+    return { hour, minute, 0 };
+}
+
+// German, Scandinavian and Dutch: "halb 3" is half past two.
+ResolvedTime resolveGermanTime(const Tables &tables, const QString &token,
+                               const std::optional<QString> &period)
+{
+    const QString lower = ReminderText::folded(token, true);
+    if (lower.startsWith(tables.halfWord)) {
+        const QString rest = ReminderText::blankTrimmed(lower.mid(tables.halfWord.size()));
+        return withPeriod(tables, read(rest, 1) - 1, 30, period);
+    }
+    const auto [hour, minute] = hourAndMinute(lower);
+    if (lower.contains(u':'))
+        return colonTime(tables, hour, minute, period);
+    return withPeriod(tables, hour, minute, period);
+}
+
+ResolvedTime resolveFrenchTime(const Tables &tables, const QString &token,
+                               const std::optional<QString> &period)
+{
+    const QString lower = ReminderText::folded(token, true);
+    if (lower.contains(u':')) {
+        const auto [hour, minute] = aroundColon(lower);
+        return colonTime(tables, hour, minute, period);
+    }
+    qint64 hour = 0;
+    qint64 minute = 0;
+    const qsizetype h = lower.indexOf(u'h');
+    if (h >= 0) {
+        hour = read(numberCharacters(QStringView(lower).left(h)));
+        minute = lower.contains(tables.halfWord) ? 30 : read(leadingNumberRun(lower, h + 1));
+    } else {
+        hour = read(numberCharacters(lower));
+    }
+    return withPeriod(tables, hour, minute, period);
+}
+
+// Spanish and Portuguese, which differ only in the half phrase.
+ResolvedTime resolveSpanishTime(const Tables &tables, const QString &token,
+                                const std::optional<QString> &period)
+{
+    const QString lower = ReminderText::folded(token, true);
+    if (lower.contains(u':')) {
+        const auto [hour, minute] = aroundColon(lower);
+        return colonTime(tables, hour, minute, period);
+    }
+    qint64 hour = 0;
+    qint64 minute = 0;
+    const qsizetype h = lower.indexOf(u'h');
+    if (lower.contains(tables.halfWord)) {
+        hour = read(leadingNumberRun(lower));
+        minute = 30;
+    } else if (h >= 0) {
+        hour = read(numberCharacters(QStringView(lower).left(h)));
+    } else {
+        hour = read(leadingNumberRun(lower));
+    }
+    return withPeriod(tables, hour, minute, period);
+}
+
+ResolvedTime resolveItalianTime(const Tables &tables, const QString &token,
+                                const std::optional<QString> &period)
+{
+    const QString lower = ReminderText::folded(token, true);
+    if (lower.contains(u':')) {
+        const auto [hour, minute] = aroundColon(lower);
+        return colonTime(tables, hour, minute, period);
+    }
+    const qint64 hour = read(leadingNumberRun(lower));
+    const qint64 minute = lower.contains(tables.halfWord) ? 30 : 0;
+    return withPeriod(tables, hour, minute, period);
+}
+
+} // namespace
+
+ResolvedTime resolveTime(const QString &timeToken, const std::optional<QString> &periodToken,
+                         ReminderLanguage language)
+{
+    const Tables &tables = LanguageTables::of(language);
+    switch (tables.timeReading) {
+    case TimeReading::cjk:
+        return resolveCjkTime(tables, timeToken, periodToken);
+    case TimeReading::english:
+        return resolveEnglishTime(timeToken);
+    case TimeReading::germanType:
+        return resolveGermanTime(tables, timeToken, periodToken);
+    case TimeReading::french:
+        return resolveFrenchTime(tables, timeToken, periodToken);
+    case TimeReading::spanishType:
+        return resolveSpanishTime(tables, timeToken, periodToken);
+    case TimeReading::italian:
+        return resolveItalianTime(tables, timeToken, periodToken);
+    }
+    return {};
+}
+
+} // namespace ReminderParser
