@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <memory>
@@ -64,6 +65,13 @@ public:
     std::optional<Note> latestReply(const QUuid &id) const;
     QList<DaySection> trashDaySections() const;
     static QList<DaySection> groupByDay(const QList<Note> &notes);
+
+    // Tag operations: tags live only inside note texts.
+    QList<TagSummary> tagSummaries() const;
+    QStringList tags() const;
+    qsizetype noteCount(const QString &tag) const;
+    void renameTag(const QString &oldName, const QString &newName);
+    void removeTag(const QString &name);
 
     // The stable newest-first order of loading and importing.
     static void sortNewestFirst(QList<Note> &notes);
