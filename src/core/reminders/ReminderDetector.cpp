@@ -1,0 +1,314 @@
+#include "reminders/ReminderDetector.h"
+
+#include "reminders/ReminderLanguage.h"
+#include "reminders/ReminderParser.h"
+#include "text/IcuRegex.h"
+#include "text/TextUtil.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace ReminderDetector {
+
+namespace {
+
+using Range = DateDetection::Range;
+
+bool isLatinScript(ReminderLanguage language)
+{
+    return language != ReminderLanguage::chinese && language != ReminderLanguage::japanese
+        && language != ReminderLanguage::korean;
+}
+
+char32_t codePointAt(const QString &text, qsizetype i)
+{
+    const char16_t unit = text.at(i).unicode();
+    if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(unit, text.at(i + 1).unicode());
+    return unit;
+}
+
+char32_t codePointBefore(const QString &text, qsizetype i)
+{
+    const char16_t unit = text.at(i - 1).unicode();
+    if (QChar::isLowSurrogate(unit) && i >= 2 && text.at(i - 2).isHighSurrogate())
+        return QChar::surrogateToUcs4(text.at(i - 2).unicode(), unit);
+    return unit;
+}
+
+bool isLetter(char32_t c)
+{
+    return u_isalpha(UChar32(c));
+}
+
+bool isWhiteSpace(char32_t c)
+{
+    return TextUtil::isWhitespaceOrNewline(c);
+}
+
+bool isPunctuation(char32_t c)
+{
+    static const QString set = u"，。！？、,.;:：!?～~"_qs;
+    return c <= 0xFFFF && set.contains(QChar(char16_t(c)));
+}
+
+qsizetype widthAt(const QString &text, qsizetype i)
+{
+    return codePointAt(text, i) > 0xFFFF ? 2 : 1;
+}
+
+QString withoutLeadingWhiteSpace(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isWhiteSpace(codePointAt(text, i)))
+        i += widthAt(text, i);
+    return text.mid(i);
+}
+
+QString withoutTrailingWhiteSpace(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && isWhiteSpace(codePointBefore(text, end)))
+        end -= codePointBefore(text, end) > 0xFFFF ? 2 : 1;
+    return text.left(end);
+}
+
+// Grapheme-cluster boundaries of `text`, as UTF-16 offsets from 0 to its length.
+QList<qsizetype> characterBoundaries(const QString &text)
+{
+    QList<qsizetype> boundaries { 0 };
+    if (text.isEmpty())
+        return boundaries;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) {
+        for (qsizetype i = 1; i <= text.size(); ++i)
+            boundaries.append(i);
+        return boundaries;
+    }
+    const icu::UnicodeString source(false, reinterpret_cast<const UChar *>(text.utf16()),
+                                    int32_t(text.size()));
+    it->setText(source);
+    for (int32_t p = it->next(); p != icu::BreakIterator::DONE; p = it->next())
+        boundaries.append(p);
+    return boundaries;
+}
+
+QString comparable(const QString &text)
+{
+    return TextUtil::nfc(TextUtil::lowercased(text));
+}
+
+// Leading verb: the text less its leading white space and the first verb it begins with.
+bool dropLeadingVerb(QString &text, const QStringList &verbs, bool latin)
+{
+    const QString rest = withoutLeadingWhiteSpace(text);
+    const QString key = comparable(rest);
+    for (const QString &verb : verbs) {
+        const QString v = comparable(verb);
+        if (v.isEmpty() || !key.startsWith(v))
+            continue;
+        const QList<qsizetype> boundaries = characterBoundaries(rest);
+        const qsizetype count = TextUtil::characterCount(v);
+        const qsizetype cut = boundaries.value(count, rest.size());
+        // "lembrar de ligar" holds no verb "lembra".
+        if (latin && cut < rest.size() && isLetter(codePointAt(rest, cut)))
+            continue;
+        text = rest.mid(cut);
+        return true;
+    }
+    return false;
+}
+
+// Trailing verb: the text less the last verb it ends with and the white space after it.
+bool dropTrailingVerb(QString &text, const QStringList &verbs, bool latin)
+{
+    const QString rest = withoutTrailingWhiteSpace(text);
+    const QString key = comparable(rest);
+    for (const QString &verb : verbs) {
+        const QString v = comparable(verb);
+        if (v.isEmpty() || !key.endsWith(v))
+            continue;
+        const QList<qsizetype> boundaries = characterBoundaries(rest);
+        const qsizetype count = TextUtil::characterCount(v);
+        const qsizetype cut
+            = boundaries.size() > count ? boundaries[boundaries.size() - 1 - count] : 0;
+        if (latin && cut > 0 && isLetter(codePointBefore(rest, cut)))
+            continue;
+        text = rest.left(cut);
+        return true;
+    }
+    return false;
+}
+
+bool dropLeadingNoise(QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const char32_t c = codePointAt(text, i);
+        if (!isWhiteSpace(c) && !isPunctuation(c))
+            break;
+        i += widthAt(text, i);
+    }
+    if (i == 0)
+        return false;
+    text = text.mid(i);
+    return true;
+}
+
+bool dropTrailingNoise(QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0) {
+        const char32_t c = codePointBefore(text, end);
+        if (!isWhiteSpace(c) && !isPunctuation(c))
+            break;
+        end -= c > 0xFFFF ? 2 : 1;
+    }
+    if (end == text.size())
+        return false;
+    text.truncate(end);
+    return true;
+}
+
+// Drops one trailing connector ("at", else "on"), alone or after a blank.
+void dropConnector(QString &text)
+{
+    for (const QString &connector : { u"at"_qs, u"on"_qs }) {
+        const qsizetype n = connector.size();
+        if (text.size() < n || TextUtil::lowercased(text.right(n)) != connector)
+            continue;
+        if (text.size() == n) {
+            text.clear();
+            return;
+        }
+        if (text.at(text.size() - n - 1) == u' ') {
+            text = TextUtil::trimmed(text.left(text.size() - n - 1));
+            return;
+        }
+    }
+}
+
+// The text outside the date and time phrases, cleaned of verbs, punctuation and a connector.
+QString mergedContent(QList<Range> ranges, const QString &text, ReminderLanguage language)
+{
+    std::stable_sort(ranges.begin(), ranges.end(),
+                     [](const Range &a, const Range &b) { return a.location < b.location; });
+    QString joined;
+    qsizetype cursor = 0;
+    for (const Range &range : std::as_const(ranges)) {
+        const qsizetype location = std::clamp<qsizetype>(range.location, 0, text.size());
+        if (cursor < location)
+            joined += text.mid(cursor, location - cursor);
+        const qsizetype end
+            = std::min(text.size(), location + std::max<qsizetype>(range.length, 0));
+        cursor = std::max(cursor, end);
+    }
+    if (cursor < text.size())
+        joined += text.mid(cursor);
+
+    QString content = TextUtil::trimmed(joined);
+    const QStringList verbs = ReminderParser::verbs(language);
+    const bool latin = isLatinScript(language);
+    while (dropLeadingVerb(content, verbs, latin) || dropTrailingVerb(content, verbs, latin)
+           || dropLeadingNoise(content) || dropTrailingNoise(content)) { }
+    dropConnector(content);
+    content = TextUtil::trimmed(content);
+    return content.isEmpty() ? text : content;
+}
+
+// A date without a time: 09:00 of its day, or the start of the day when there is no 09:00.
+QDateTime normalizePureDate(const QDateTime &date, const Calendar &calendar)
+{
+    const QDateTime day = calendar.startOfDay(date);
+    return calendar.bySettingTime(9, 0, 0, day).value_or(day);
+}
+
+QString textAfter(const DateDetection &detection, const QString &text)
+{
+    const qsizetype from
+        = std::max<qsizetype>(detection.range.location, 0) + detection.range.length;
+    return text.mid(std::min(text.size(), std::max<qsizetype>(from, 0)));
+}
+
+} // namespace
+
+std::optional<ParsedReminder> detect(const QString &text, const QDateTime &now,
+                                     const Calendar &calendar, const DateDetecting &detector)
+{
+    const QString trimmed = TextUtil::trimmed(text);
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const ReminderLanguage language = ReminderLanguages::detect(trimmed);
+    if (auto parsed = ReminderParser::parse(trimmed, now, language))
+        return parsed;
+
+    QList<DateDetection> detections = detector.detectDates(trimmed, now);
+    if (detections.isEmpty())
+        return std::nullopt;
+    std::stable_sort(detections.begin(), detections.end(),
+                     [](const DateDetection &a, const DateDetection &b) {
+                         return a.range.location < b.range.location;
+                     });
+
+    // The time test takes the parser's own options, so "5 PM" and "15 uhr" are times here too.
+    const IcuRegex::Regex timeRegex(ReminderParser::timePattern(language),
+                                    ReminderParser::patternOptions(language));
+    const IcuRegex::Regex dateRegex(
+        ReminderParser::datePattern(language),
+        language == ReminderLanguage::english ? IcuRegex::CaseInsensitive : IcuRegex::NoOptions);
+    QList<bool> hasTime, hasDate;
+    for (const DateDetection &d : std::as_const(detections)) {
+        hasTime.append(timeRegex.firstMatch(d.text).has_value());
+        hasDate.append(dateRegex.firstMatch(d.text).has_value());
+    }
+    const auto contentAfter = [&](const DateDetection &d) {
+        return ReminderParser::content(textAfter(d, trimmed), trimmed, language);
+    };
+
+    // Pass 1: a date and a time in one detection.
+    for (qsizetype i = 0; i < detections.size(); ++i) {
+        if (hasTime[i] && hasDate[i])
+            return ParsedReminder { detections[i].fireAt, contentAfter(detections[i]) };
+    }
+
+    // Pass 2: a time whose date stands before it, apart.
+    for (qsizetype t = 0; t < detections.size(); ++t) {
+        if (!hasTime[t] || hasDate[t])
+            continue;
+        const DateDetection &time = detections[t];
+        const DateDetection *date = nullptr;
+        for (qsizetype d = 0; d < detections.size(); ++d) {
+            if (!hasTime[d] && detections[d].range.location < time.range.location)
+                date = &detections[d];
+        }
+        if (date) {
+            const Calendar::Components clock = calendar.components(time.fireAt);
+            const QDateTime day = calendar.startOfDay(date->fireAt);
+            if (const auto moment = calendar.bySettingTime(clock.hour, clock.minute, 0, day)) {
+                return ParsedReminder {
+                    *moment, mergedContent({ date->range, time.range }, trimmed, language)
+                };
+            }
+        }
+        return ParsedReminder { time.fireAt, contentAfter(time) };
+    }
+
+    // Pass 3: a date without a time.
+    for (qsizetype i = 0; i < detections.size(); ++i) {
+        if (!hasTime[i])
+            return ParsedReminder { normalizePureDate(detections[i].fireAt, calendar),
+                                    contentAfter(detections[i]) };
+    }
+    return std::nullopt;
+}
+
+} // namespace ReminderDetector
