@@ -1,10 +1,11 @@
 #include "notes/JsonCoding.h"
 
+#include "notes/JsonWriter.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QStringList>
-#include <QTimeZone>
+#include <QLocale>
 
 #include <cmath>
 
@@ -12,121 +13,209 @@ namespace JsonCoding {
 
 namespace {
 
-void appendString(QByteArray &out, const QString &text)
-{
-    out.append('"');
-    const QByteArray utf8 = text.toUtf8();
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '"': out.append("\\\""); break;
-        case '\\': out.append("\\\\"); break;
-        case '/': out.append("\\/"); break;
-        case '\b': out.append("\\b"); break;
-        case '\f': out.append("\\f"); break;
-        case '\n': out.append("\\n"); break;
-        case '\r': out.append("\\r"); break;
-        case '\t': out.append("\\t"); break;
-        default:
-            if (c < 0x20) {
-                char buffer[8];
-                std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                out.append(buffer);
-            } else {
-                out.append(ch);
-            }
-        }
-    }
-    out.append('"');
-}
-
-void appendIndent(QByteArray &out, int level)
-{
-    out.append(QByteArray(level * 2, ' '));
-}
-
-void appendNumber(QByteArray &out, double value)
+void writeNumber(JsonWriter &out, double value)
 {
     if (!std::isfinite(value)) {
-        out.append("null");
+        out.literal("null");
         return;
     }
     double whole;
-    if (std::modf(value, &whole) == 0.0 && std::fabs(value) < 1e15) {
-        out.append(QByteArray::number(qint64(value)));
-        return;
-    }
-    out.append(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
+    const QByteArray text = std::modf(value, &whole) == 0.0 && std::fabs(value) < 1e15
+        ? QByteArray::number(qint64(value))
+        : QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+    out.raw(text.constData(), text.size());
 }
 
-void appendValue(QByteArray &out, const QJsonValue &value, int level)
+void writeValue(JsonWriter &out, const QJsonValue &value, int level)
 {
     switch (value.type()) {
     case QJsonValue::Null:
-    case QJsonValue::Undefined: out.append("null"); break;
-    case QJsonValue::Bool: out.append(value.toBool() ? "true" : "false"); break;
-    case QJsonValue::Double: appendNumber(out, value.toDouble()); break;
-    case QJsonValue::String: appendString(out, value.toString()); break;
+    case QJsonValue::Undefined:
+        out.literal("null");
+        break;
+    case QJsonValue::Bool:
+        if (value.toBool())
+            out.literal("true");
+        else
+            out.literal("false");
+        break;
+    case QJsonValue::Double:
+        writeNumber(out, value.toDouble());
+        break;
+    case QJsonValue::String:
+        out.string(value.toString());
+        break;
     case QJsonValue::Array: {
         const QJsonArray array = value.toArray();
-        out.append("[\n");
+        out.literal("[\n");
         for (qsizetype i = 0; i < array.size(); ++i) {
-            appendIndent(out, level + 1);
-            appendValue(out, array.at(i), level + 1);
+            out.indent(level + 1);
+            writeValue(out, array.at(i), level + 1);
             if (i + 1 < array.size())
-                out.append(',');
-            out.append('\n');
+                out.raw(',');
+            out.raw('\n');
         }
         if (array.isEmpty())
-            out.append('\n');
-        appendIndent(out, level);
-        out.append(']');
+            out.raw('\n');
+        out.indent(level);
+        out.raw(']');
         break;
     }
     case QJsonValue::Object: {
         const QJsonObject object = value.toObject();
+        out.literal("{\n");
         // QJsonObject keeps its keys sorted, which is the order the files want.
-        const QStringList keys = object.keys();
-        out.append("{\n");
-        for (qsizetype i = 0; i < keys.size(); ++i) {
-            appendIndent(out, level + 1);
-            appendString(out, keys.at(i));
-            out.append(" : ");
-            appendValue(out, object.value(keys.at(i)), level + 1);
-            if (i + 1 < keys.size())
-                out.append(',');
-            out.append('\n');
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            out.indent(level + 1);
+            out.string(it.key());
+            out.literal(" : ");
+            writeValue(out, it.value(), level + 1);
+            if (it + 1 != object.constEnd())
+                out.raw(',');
+            out.raw('\n');
         }
-        if (keys.isEmpty())
-            out.append('\n');
-        appendIndent(out, level);
-        out.append('}');
+        if (object.isEmpty())
+            out.raw('\n');
+        out.indent(level);
+        out.raw('}');
         break;
     }
     }
 }
 
-bool isHex(QChar c)
+// The value of each hexadecimal digit of ASCII, -1 for any other byte.
+constexpr auto hexDigits = [] {
+    struct Table {
+        signed char value[256] = {};
+    } table;
+    for (int c = 0; c < 256; ++c)
+        table.value[c] = -1;
+    for (int c = '0'; c <= '9'; ++c)
+        table.value[c] = char(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c)
+        table.value[c] = char(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c)
+        table.value[c] = char(c - 'A' + 10);
+    return table;
+}();
+
+template <typename Unit> int hexValue(Unit c)
 {
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    return uint(c) < 256 ? hexDigits.value[uint(c)] : -1;
 }
 
-bool twoDigits(const QString &s, qsizetype at, int &value)
+bool isLeapYear(int year)
 {
-    if (!s.at(at).isDigit() || !s.at(at + 1).isDigit() || s.at(at).unicode() > '9'
-        || s.at(at + 1).unicode() > '9')
-        return false;
-    value = (s.at(at).unicode() - '0') * 10 + (s.at(at + 1).unicode() - '0');
-    return true;
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int daysInMonth(int year, int month)
+{
+    static constexpr int days[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+// Days from 1970-01-01 to a proleptic Gregorian date, in eras of 400 years (146097 days).
+qint64 daysFromCivil(int year, int month, int day)
+{
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return qint64(era) * 146097 + dayOfEra - 719468;
+}
+
+// The value of the ASCII digit at `at`, or 10 or more for any other unit (Unicode's other digits
+// included).
+template <typename Unit> uint digitAt(const Unit *text, int at)
+{
+    return uint(text[at]) - '0';
+}
+
+// yyyy-MM-ddTHH:mm:ss then Z or ±hh:mm; the units are UTF-16 or UTF-8 bytes.
+template <typename Unit> std::optional<QDateTime> parseDate(const Unit *text, qsizetype size)
+{
+    if (size != 20 && size != 25)
+        return std::nullopt;
+    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
+        return std::nullopt;
+    static constexpr int positions[14] = { 0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18 };
+    uint digits[14];
+    uint invalid = 0;
+    for (int i = 0; i < 14; ++i) {
+        digits[i] = digitAt(text, positions[i]);
+        invalid |= digits[i] > 9;
+    }
+    if (invalid)
+        return std::nullopt;
+    const int year = int(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3]);
+    const int month = int(digits[4] * 10 + digits[5]);
+    const int day = int(digits[6] * 10 + digits[7]);
+    const int hour = int(digits[8] * 10 + digits[9]);
+    const int minute = int(digits[10] * 10 + digits[11]);
+    const int second = int(digits[12] * 10 + digits[13]);
+    int offsetSeconds = 0;
+    if (size == 20) {
+        if (text[19] != 'Z')
+            return std::nullopt;
+    } else {
+        const char16_t sign = text[19];
+        const uint h1 = digitAt(text, 20), h2 = digitAt(text, 21);
+        const uint m1 = digitAt(text, 23), m2 = digitAt(text, 24);
+        if ((sign != u'+' && sign != u'-') || text[22] != ':' || h1 > 9 || h2 > 9 || m1 > 9
+            || m2 > 9)
+            return std::nullopt;
+        const int oh = int(h1 * 10 + h2);
+        const int om = int(m1 * 10 + m2);
+        if (oh > 23 || om > 59)
+            return std::nullopt;
+        offsetSeconds = (oh * 3600 + om * 60) * (sign == u'-' ? -1 : 1);
+    }
+    // There is no year 0; leap seconds are not read.
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)
+        || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    const qint64 seconds = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60
+        + second - offsetSeconds;
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+}
+
+template <typename Unit> std::optional<QUuid> parseUuid(const Unit *text, qsizetype size)
+{
+    // QUuid turns anything it cannot read into the nil UUID, so the form is checked here.
+    if (size != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
+        return std::nullopt;
+    static constexpr int byteStarts[16]
+        = { 0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34 };
+    uchar bytes[16];
+    int invalid = 0; // negative once any digit is not hexadecimal
+#pragma GCC unroll 16
+    for (int i = 0; i < 16; ++i) {
+        const int high = hexValue(text[byteStarts[i]]);
+        const int low = hexValue(text[byteStarts[i] + 1]);
+        invalid |= high | low;
+        bytes[i] = uchar(high << 4 | low);
+    }
+    if (invalid < 0)
+        return std::nullopt;
+    return QUuid(uint(bytes[0]) << 24 | uint(bytes[1]) << 16 | uint(bytes[2]) << 8 | bytes[3],
+                 ushort(bytes[4] << 8 | bytes[5]), ushort(bytes[6] << 8 | bytes[7]), bytes[8],
+                 bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+}
+
+const uchar *bytesOf(QByteArrayView text)
+{
+    return reinterpret_cast<const uchar *>(text.data());
 }
 
 } // namespace
 
 QByteArray encode(const QJsonValue &value)
 {
-    QByteArray out;
-    appendValue(out, value, 0);
-    return out;
+    JsonWriter out(4096);
+    writeValue(out, value, 0);
+    return out.take();
 }
 
 std::optional<QJsonValue> decode(const QByteArray &bytes)
@@ -142,62 +231,32 @@ std::optional<QJsonValue> decode(const QByteArray &bytes)
 
 QString encodeDate(const QDateTime &moment)
 {
-    // Truncate towards the past: 08:30:00.900 is 08:30:00, and so is -0.1 s before 08:30:01.
-    const qint64 ms = moment.toMSecsSinceEpoch();
-    const qint64 seconds = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(u"yyyy-MM-dd'T'HH:mm:ss'Z'");
+    return QString::fromLatin1(JsonWriter::dateText(moment));
 }
 
 std::optional<QDateTime> decodeDate(const QString &text)
 {
-    // yyyy-MM-ddTHH:mm:ss then Z or ±hh:mm
-    if (text.size() != 20 && text.size() != 25)
-        return std::nullopt;
-    for (int i = 0; i < 4; ++i)
-        if (text.at(i).unicode() < '0' || text.at(i).unicode() > '9')
-            return std::nullopt;
-    int year = text.left(4).toInt();
-    int month, day, hour, minute, second;
-    if (text.at(4) != u'-' || !twoDigits(text, 5, month) || text.at(7) != u'-'
-        || !twoDigits(text, 8, day) || text.at(10) != u'T' || !twoDigits(text, 11, hour)
-        || text.at(13) != u':' || !twoDigits(text, 14, minute) || text.at(16) != u':'
-        || !twoDigits(text, 17, second))
-        return std::nullopt;
-    int offsetSeconds = 0;
-    if (text.size() == 20) {
-        if (text.at(19) != u'Z')
-            return std::nullopt;
-    } else {
-        int oh, om;
-        const QChar sign = text.at(19);
-        if ((sign != u'+' && sign != u'-') || !twoDigits(text, 20, oh) || text.at(22) != u':'
-            || !twoDigits(text, 23, om) || oh > 23 || om > 59)
-            return std::nullopt;
-        offsetSeconds = (oh * 3600 + om * 60) * (sign == u'-' ? -1 : 1);
-    }
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second);
-    if (!date.isValid() || !time.isValid())
-        return std::nullopt;
-    return QDateTime(date, time, Qt::UTC).addSecs(-offsetSeconds);
+    return parseDate(text.utf16(), text.size());
+}
+
+std::optional<QDateTime> decodeDateUtf8(QByteArrayView text)
+{
+    return parseDate(bytesOf(text), text.size());
 }
 
 QString encodeUuid(const QUuid &id)
 {
-    return id.toString(QUuid::WithoutBraces).toUpper();
+    return QString::fromLatin1(JsonWriter::uuidText(id));
 }
 
 std::optional<QUuid> decodeUuid(const QString &text)
 {
-    // QUuid turns anything it cannot read into the nil UUID, so check the form first.
-    if (text.size() != 36)
-        return std::nullopt;
-    for (qsizetype i = 0; i < 36; ++i) {
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash ? text.at(i) != u'-' : !isHex(text.at(i)))
-            return std::nullopt;
-    }
-    return QUuid::fromString(text);
+    return parseUuid(text.utf16(), text.size());
+}
+
+std::optional<QUuid> decodeUuidUtf8(QByteArrayView text)
+{
+    return parseUuid(bytesOf(text), text.size());
 }
 
 QString requiredString(const QJsonObject &object, const QString &key, bool &ok)

@@ -7,6 +7,7 @@
 // Reading: any valid JSON, strictly typed; dates are RFC 3339 in UTC, whole seconds.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -29,6 +30,9 @@ std::optional<QDateTime> decodeDate(const QString &text);
 QString encodeUuid(const QUuid &id);
 // Accepts exactly 8-4-4-4-12 hexadecimal digits of either case.
 std::optional<QUuid> decodeUuid(const QString &text);
+// The same two over the UTF-8 bytes of an unescaped string, for the byte-level reader.
+std::optional<QDateTime> decodeDateUtf8(QByteArrayView text);
+std::optional<QUuid> decodeUuidUtf8(QByteArrayView text);
 
 // Strict member readers: a required member must be present with the right type; an optional one
 // may be absent or null. A failure sets `ok` to false and leaves it false.

@@ -1,6 +1,8 @@
 #include "notes/NoteJson.h"
 
 #include "notes/JsonCoding.h"
+#include "notes/JsonReader.h"
+#include "notes/JsonWriter.h"
 
 #include <QJsonArray>
 
@@ -52,14 +54,58 @@ std::optional<Note> fromJson(const QJsonValue &value)
 
 QByteArray encode(const QList<Note> &notes)
 {
-    QJsonArray array;
-    for (const Note &note : notes)
-        array.append(toJson(note));
-    return JsonCoding::encode(array);
+    if (notes.isEmpty())
+        return QByteArrayLiteral("[\n\n]");
+    // A first guess at the size, seldom short: three bytes per UTF-16 unit covers all but
+    // escapes, and the fixed part of a note is about 120 bytes.
+    qsizetype expected = 4;
+    for (const Note &note : notes) {
+        expected += 130 + note.text.size() * 3;
+        if (note.quote)
+            expected += 20 + note.quote->size() * 3;
+        if (note.quoteID)
+            expected += 60;
+        if (note.link)
+            expected += 20 + note.link->text().size() * 2;
+    }
+    // The members in sorted key order, as the generic writer puts them.
+    JsonWriter out(expected);
+    out.literal("[\n");
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        const Note &note = notes.at(i);
+        if (i > 0)
+            out.literal(",\n");
+        out.literal("  {\n    \"createdAt\" : ");
+        out.date(note.createdAt);
+        out.literal(",\n    \"id\" : ");
+        out.uuid(note.id);
+        if (note.link) {
+            out.literal(",\n    \"link\" : ");
+            out.string(note.link->text());
+        }
+        if (note.quote) {
+            out.literal(",\n    \"quote\" : ");
+            out.string(*note.quote);
+        }
+        if (note.quoteID) {
+            out.literal(",\n    \"quoteID\" : ");
+            out.uuid(*note.quoteID);
+        }
+        out.literal(",\n    \"text\" : ");
+        out.string(note.text);
+        out.literal("\n  }");
+    }
+    out.literal("\n]");
+    return out.take();
 }
 
 std::optional<QList<Note>> decode(const QByteArray &bytes)
 {
+    if (auto notes = JsonReader::readNoteArray(bytes))
+        return notes;
+    // QJsonDocument takes a few forms that standard JSON does not (unknown escapes such as \q,
+    // raw control characters in strings, numbers such as .5). Files it read before must still
+    // read, so whatever the strict reader refuses goes to it for the final word.
     const auto value = JsonCoding::decode(bytes);
     if (!value || !value->isArray())
         return std::nullopt;

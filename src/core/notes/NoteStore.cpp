@@ -47,8 +47,10 @@ void NoteStore::setReminderStore(ReminderStore *store)
 
 void NoteStore::sortNewestFirst(QList<Note> &notes)
 {
-    std::stable_sort(notes.begin(), notes.end(),
-                     [](const Note &a, const Note &b) { return a.createdAt > b.createdAt; });
+    const auto newer = [](const Note &a, const Note &b) { return a.createdAt > b.createdAt; };
+    // Files are written newest first, so loading mostly finds the order already there.
+    if (!std::is_sorted(notes.cbegin(), notes.cend(), newer))
+        std::stable_sort(notes.begin(), notes.end(), newer);
 }
 
 void NoteStore::load()
