@@ -8,8 +8,6 @@
 #include <QStringList>
 #include <QUuid>
 
-#include <unicode/uchar.h>
-
 namespace {
 
 // Fixed forms, whatever the user's locale; the zone is the current calendar's.
@@ -20,23 +18,6 @@ constexpr const char *posixLocale = "en_US_POSIX";
 bool isNewline(char16_t c)
 {
     return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
-// The tab and the Unicode space separators, not newlines or other controls.
-bool isSpace(char16_t c)
-{
-    return c == u'\t' || u_charType(c) == U_SPACE_SEPARATOR;
-}
-
-QString trimmedOfSpaces(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isSpace(text.at(start).unicode()))
-        ++start;
-    while (end > start && isSpace(text.at(end - 1).unicode()))
-        --end;
-    return text.mid(start, end - start);
 }
 
 // Each line break becomes one blank; CR LF is one break.
@@ -70,20 +51,6 @@ QStringList splitLines(const QString &text)
     }
     lines.append(text.mid(start));
     return lines;
-}
-
-// Only ASCII digits count, as in the file form.
-std::optional<int> decimal(const QString &digits)
-{
-    if (digits.isEmpty())
-        return std::nullopt;
-    int value = 0;
-    for (const QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
 }
 
 // The day a heading names, or nothing. Month and day may be written with one digit.
@@ -152,13 +119,13 @@ TimePrefix splitTimePrefix(const QString &line)
     const auto match = timePattern.isValid() ? timePattern.firstMatch(line) : std::nullopt;
     if (!match)
         return { std::nullopt, line };
-    const auto hours = decimal(match->captured(line, 1));
-    const auto minutes = decimal(match->captured(line, 2));
+    const auto hours = TextUtil::asciiDecimalValue(match->captured(line, 1));
+    const auto minutes = TextUtil::asciiDecimalValue(match->captured(line, 2));
     if (!hours || !minutes || *hours > 23 || *minutes > 59)
         return { std::nullopt, line };
     int seconds = 0;
     if (match->hasGroup(3)) {
-        const auto written = decimal(match->captured(line, 3));
+        const auto written = TextUtil::asciiDecimalValue(match->captured(line, 3));
         if (written && *written <= 59)
             seconds = *written;
     }
@@ -181,7 +148,7 @@ QList<Note> parse(const QString &text, const QDateTime &fallbackDay)
     qsizetype current = -1; // index of the note that quote lines attach to
 
     for (const QString &rawLine : splitLines(body)) {
-        const QString line = trimmedOfSpaces(rawLine);
+        const QString line = TextUtil::blankTrimmed(rawLine);
         if (line.isEmpty()) {
             current = -1;
             continue;
@@ -195,7 +162,7 @@ QList<Note> parse(const QString &text, const QDateTime &fallbackDay)
             continue;
         }
         if (line.startsWith(u'>')) {
-            const QString content = trimmedOfSpaces(line.mid(1));
+            const QString content = TextUtil::blankTrimmed(line.mid(1));
             if (current < 0 || content.isEmpty())
                 continue;
             std::optional<QString> &quote = notes[current].quote;
@@ -211,7 +178,7 @@ QList<Note> parse(const QString &text, const QDateTime &fallbackDay)
                 rest = line.mid(marker->end());
         }
         const TimePrefix prefix = splitTimePrefix(rest);
-        const QString noteText = trimmedOfSpaces(prefix.rest);
+        const QString noteText = TextUtil::blankTrimmed(prefix.rest);
         if (noteText.isEmpty())
             continue;
         Note note;

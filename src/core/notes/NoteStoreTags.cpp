@@ -4,6 +4,7 @@
 #include "notes/NoteStore.h"
 #include "notes/TagEditing.h"
 #include "reminders/ReminderStore.h"
+#include "text/TextUtil.h"
 
 QList<TagSummary> NoteStore::tagSummaries() const
 {
@@ -43,13 +44,9 @@ qsizetype NoteStore::noteCount(const QString &tag) const
 
 void NoteStore::renameTag(const QString &oldName, const QString &newName)
 {
-    QString name = newName;
     // Spaces and tabs around the new name go; anything that cannot stand inside a tag (a pasted
     // line break too) refuses the rename.
-    while (!name.isEmpty() && (name.front() == u' ' || name.front() == u'\t'))
-        name.remove(0, 1);
-    while (!name.isEmpty() && (name.back() == u' ' || name.back() == u'\t'))
-        name.chop(1);
+    const QString name = TextUtil::blankTrimmed(newName);
     if (!TagEditing::isValidTagName(name) || name == oldName)
         return;
 

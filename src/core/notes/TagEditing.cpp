@@ -24,21 +24,6 @@ QList<Token> tokens(const QString &text)
     return result;
 }
 
-// Spaces and tabs at both ends (line breaks stay).
-QString trimmedSpacesAndTabs(const QString &text)
-{
-    const auto isBlank = [](QChar c) {
-        return c == u'\t' || c.category() == QChar::Separator_Space;
-    };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text.at(begin)))
-        ++begin;
-    while (end > begin && isBlank(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 bool isWhiteSpaceAt(const QString &text, qsizetype index)
 {
     return TextUtil::isWhitespaceOrNewline(text.at(index).unicode());
@@ -90,7 +75,7 @@ QString removingTag(const QString &text, const QString &name)
         }
     }
     output += QStringView(text).mid(cursor);
-    return trimmedSpacesAndTabs(output);
+    return TextUtil::blankTrimmed(output);
 }
 
 bool isValidTagName(const QString &name)

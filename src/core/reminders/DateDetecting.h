@@ -2,6 +2,8 @@
 // A source of dates found anywhere in a text, for the reminder detector's fallback when no
 // phrase stands at the start of the draft.
 
+#include "reminders/ReminderLanguage.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -37,4 +39,13 @@ public:
     // current time: relative days ("tomorrow") and times without a date count from its day, so
     // that one call of the caller never sees two different days.
     virtual QList<DateDetection> detectDates(const QString &text, const QDateTime &now) const = 0;
+
+    // The same dates, for a caller that has found the reminder language of `text` already
+    // (`ReminderLanguages::detect`): a detector that needs it may take it instead of finding it
+    // again.
+    virtual QList<DateDetection> detectDatesInLanguage(const QString &text, const QDateTime &now,
+                                                       ReminderLanguage /*language*/) const
+    {
+        return detectDates(text, now);
+    }
 };

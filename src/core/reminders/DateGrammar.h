@@ -1,8 +1,12 @@
 #pragma once
 // The words and forms with which the pattern date detector finds dates and times in free text,
-// one grammar per language family (DateGrammar<Family>.cpp). Words are written canonically
+// one grammar per language family (DateGrammar<Family>.cpp). Word lists the phrase parser has as
+// well (days, weekdays, months, part-of-day words) are taken from its tables of the family
+// (Language<Family>.cpp), so that each is written once. Words are written canonically
 // composed and in lower case (the text is searched lower-cased); a blank inside a word stands for
 // white space. Forms are ICU regular expressions in lower case, without capture groups.
+
+#include "reminders/LanguageTables.h"
 
 #include <QList>
 #include <QString>
@@ -28,20 +32,9 @@ struct Marker {
     WeekMarker kind = WeekMarker::none;
 };
 
-// How a part-of-day word changes the hour it stands with.
-enum class PeriodRule {
-    keep,
-    smallHours, // 12 is 0
-    afternoon, // before 12 moves on by 12
-    evening, // 12 is 0 of the next day, before 12 moves on by 12
-    night, // 12 is 0 of the next day, 7 to 11 move on by 12
-    bareHour, // as with no word: 1 to 6 move on by 12
-};
-
-struct Period {
-    QString word;
-    PeriodRule rule = PeriodRule::keep;
-};
+// Part-of-day words and their rules are the phrase parser's (LanguageTables.h).
+using PeriodRule = LanguageTables::PeriodRule;
+using Period = LanguageTables::PeriodWord;
 
 struct Grammar {
     // Latin script: case-insensitive, words end at letters and digits, blanks between words.
@@ -81,5 +74,13 @@ const Grammar &scandinavian(); // Danish, Norwegian and Swedish
 const Grammar &dutch();
 const Grammar &italian();
 const Grammar &portuguese();
+
+// Builders used by the family files, for the word lists they take from the phrase parser's
+// tables of the same family.
+QList<Word> words(const QList<LanguageTables::NamedNumber> &entries);
+// Each word with `prefix` before it and `suffix` after it, its value or rule kept.
+QList<Word> affixed(const QList<LanguageTables::NamedNumber> &entries, const QString &prefix,
+                    const QString &suffix = QString());
+QList<Period> affixed(const QList<Period> &periods, const QString &prefix);
 
 } // namespace DateGrammar

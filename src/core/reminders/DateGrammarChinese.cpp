@@ -7,10 +7,10 @@ namespace DateGrammar {
 const Grammar &chinese()
 {
     static const Grammar grammar = [] {
+        const LanguageTables::Tables &t = LanguageTables::chinese();
         Grammar g;
         g.latin = false;
-        g.dayWords = { { u"今天"_qs, 0 }, { u"明天"_qs, 1 },  { u"后天"_qs, 2 },
-                       { u"後天"_qs, 2 }, { u"昨天"_qs, -1 }, { u"前天"_qs, -2 } };
+        g.dayWords = words(t.relativeDays);
         static const char16_t *const days[] = { u"日", u"一", u"二", u"三", u"四", u"五", u"六" };
         for (const QString &stem : { u"周"_qs, u"星期"_qs, u"礼拜"_qs }) {
             for (int weekday = 1; weekday <= 7; ++weekday)
@@ -28,20 +28,7 @@ const Grammar &chinese()
 
         g.timeForms = { uR"(\d{1,2}[:：]\d{2})"_qs, uR"(\d{1,2}[点點](?:半|整|\d{1,2}分?)?)"_qs,
                         uR"(\d{1,2}[时時](?:\d{1,2}分|半)?)"_qs };
-        g.periodsBefore = {
-            { u"早上"_qs, PeriodRule::keep },
-            { u"上午"_qs, PeriodRule::keep },
-            // Noon: "中午1点" is one in the afternoon.
-            { u"中午"_qs, PeriodRule::bareHour },
-            { u"凌晨"_qs, PeriodRule::smallHours },
-            { u"半夜"_qs, PeriodRule::smallHours },
-            { u"深夜"_qs, PeriodRule::smallHours },
-            { u"下午"_qs, PeriodRule::afternoon },
-            { u"傍晚"_qs, PeriodRule::evening },
-            { u"晚上"_qs, PeriodRule::evening },
-            { u"夜里"_qs, PeriodRule::evening },
-            { u"夜晚"_qs, PeriodRule::evening },
-        };
+        g.periodsBefore = t.periods;
         g.dateTimeJoin = uR"(\s*[，,]?\s*)"_qs;
         g.halfAfter = { u"半"_qs };
         return g;

@@ -8,28 +8,22 @@ namespace DateGrammar {
 const Grammar &english()
 {
     static const Grammar grammar = [] {
+        const LanguageTables::Tables &t = LanguageTables::english();
         Grammar g;
-        g.dayWords = { { u"today"_qs, 0 },
-                       { u"tomorrow"_qs, 1 },
-                       { u"the day after tomorrow"_qs, 2 },
-                       { u"yesterday"_qs, -1 } };
+        g.dayWords = words(t.relativeDays);
         g.weekdays = { { u"sunday"_qs, 1 },    { u"monday"_qs, 2 },   { u"tuesday"_qs, 3 },
                        { u"wednesday"_qs, 4 }, { u"thursday"_qs, 5 }, { u"friday"_qs, 6 },
                        { u"saturday"_qs, 7 } };
         // Short names are ordinary words too ("sat", "sun", "wed"): only after a marker.
-        g.weekdaysAfterMarker
-            = { { u"sun"_qs, 1 }, { u"mon"_qs, 2 }, { u"tue"_qs, 3 },  { u"tues"_qs, 3 },
-                { u"wed"_qs, 4 }, { u"thu"_qs, 5 }, { u"thur"_qs, 5 }, { u"thurs"_qs, 5 },
-                { u"fri"_qs, 6 }, { u"sat"_qs, 7 } };
+        g.weekdaysAfterMarker = words(t.weekdays)
+            + QList<Word> { { u"tues"_qs, 3 }, { u"thur"_qs, 5 }, { u"thurs"_qs, 5 } };
         g.weekdayPrefixes = { { u"next"_qs, WeekMarker::coming }, { u"on"_qs, WeekMarker::none } };
-        g.months = { { u"jan"_qs, 1 },       { u"january"_qs, 1 },  { u"feb"_qs, 2 },
-                     { u"february"_qs, 2 },  { u"mar"_qs, 3 },      { u"march"_qs, 3 },
-                     { u"apr"_qs, 4 },       { u"april"_qs, 4 },    { u"may"_qs, 5 },
-                     { u"jun"_qs, 6 },       { u"june"_qs, 6 },     { u"jul"_qs, 7 },
-                     { u"july"_qs, 7 },      { u"aug"_qs, 8 },      { u"august"_qs, 8 },
-                     { u"sep"_qs, 9 },       { u"sept"_qs, 9 },     { u"september"_qs, 9 },
-                     { u"oct"_qs, 10 },      { u"october"_qs, 10 }, { u"nov"_qs, 11 },
-                     { u"november"_qs, 11 }, { u"dec"_qs, 12 },     { u"december"_qs, 12 } };
+        // The parser finds a month by the short name it holds; here whole names are words too.
+        g.months = words(t.months)
+            + QList<Word> { { u"january"_qs, 1 },  { u"february"_qs, 2 },  { u"march"_qs, 3 },
+                            { u"april"_qs, 4 },    { u"june"_qs, 6 },      { u"july"_qs, 7 },
+                            { u"august"_qs, 8 },   { u"sept"_qs, 9 },      { u"september"_qs, 9 },
+                            { u"october"_qs, 10 }, { u"november"_qs, 11 }, { u"december"_qs, 12 } };
         g.monthDayForms
             = { uR"(%M\.?\s+%D(?:st|nd|rd|th)?)"_qs, uR"(%D(?:st|nd|rd|th)?\s+%M\.?)"_qs };
         g.yearMonthDay = uR"(\d{4}[-/]\d{1,2}[-/]\d{1,2})"_qs;

@@ -38,7 +38,7 @@ std::optional<int> capturedNumber(const IcuRegex::Match &match, const QString &t
 {
     if (!match.hasGroup(group))
         return std::nullopt;
-    return ReminderText::asciiDecimalValue(match.captured(text, group));
+    return TextUtil::asciiDecimalValue(match.captured(text, group));
 }
 
 // The first run of one or two digits.
@@ -127,7 +127,7 @@ std::optional<QDateTime> resolveWeekday(const Tables &tables, QString token, con
         token = marker.atEnd ? token.left(ReminderText::offsetOfLastCharacters(token, characters))
                              : token.mid(ReminderText::offsetAfterCharacters(token, characters));
         if (marker.trimsRest)
-            token = ReminderText::blankTrimmed(token);
+            token = TextUtil::blankTrimmed(token);
         marked = true;
         nextWeek = marker.meansNextWeek;
         break;

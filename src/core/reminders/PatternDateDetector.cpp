@@ -3,6 +3,7 @@
 #include "reminders/DateGrammar.h"
 #include "reminders/ReminderLanguage.h"
 #include "reminders/ReminderParser.h"
+#include "reminders/TimeResolution.h"
 #include "text/IcuRegex.h"
 #include "text/TextUtil.h"
 
@@ -374,35 +375,8 @@ struct TimeOfDay {
 
 TimeOfDay applyPeriod(int hour, int minute, PeriodRule rule)
 {
-    switch (rule) {
-    case PeriodRule::keep:
-        break;
-    case PeriodRule::smallHours:
-        if (hour == 12)
-            hour = 0;
-        break;
-    case PeriodRule::afternoon:
-        if (hour < 12)
-            hour += 12;
-        break;
-    case PeriodRule::evening:
-        if (hour == 12)
-            return { 0, minute, 1 };
-        if (hour < 12)
-            hour += 12;
-        break;
-    case PeriodRule::night:
-        if (hour == 12)
-            return { 0, minute, 1 };
-        if (hour >= 7 && hour <= 11)
-            hour += 12;
-        break;
-    case PeriodRule::bareHour:
-        if (hour >= 1 && hour <= 6)
-            hour += 12;
-        break;
-    }
-    return { hour, minute, 0 };
+    const auto time = ReminderParser::applyPeriodRule(rule, hour, minute);
+    return { int(time.hour), int(time.minute), int(time.dayOffset) };
 }
 
 bool containsAny(const QString &text, const QStringList &words)
@@ -436,6 +410,10 @@ std::optional<TimeOfDay> readTime(const CompiledGrammar &c, const QString &text,
         minute = 30;
     }
 
+    // An hour off the clock ("halb 0" is hour -1) stays off it: no part-of-day word may move
+    // it back onto the clock.
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return std::nullopt;
     TimeOfDay result { hour, minute, 0 };
     if (g.meridiem) {
         if (coreText.contains(u'p')) {
@@ -781,12 +759,18 @@ PatternDateDetector::PatternDateDetector(Calendar calendar)
 QList<DateDetection> PatternDateDetector::detectDates(const QString &text,
                                                       const QDateTime &now) const
 {
+    return detectDatesInLanguage(text, now, ReminderLanguages::detect(text));
+}
+
+QList<DateDetection> PatternDateDetector::detectDatesInLanguage(const QString &text,
+                                                                const QDateTime &now,
+                                                                ReminderLanguage language) const
+{
     if (text.isEmpty() || !now.isValid())
         return {};
     const ComposedText composed(text);
     const QString searched = lowercasedKeepingOffsets(composed.text());
 
-    const ReminderLanguage language = ReminderLanguages::detect(text);
     const IcuRegex::Regex timeSeen(ReminderParser::timePattern(language),
                                    ReminderParser::patternOptions(language));
     const QDateTime today = m_calendar.startOfDay(now);

@@ -21,6 +21,8 @@ public:
     explicit PatternDateDetector(Calendar calendar);
 
     QList<DateDetection> detectDates(const QString &text, const QDateTime &now) const override;
+    QList<DateDetection> detectDatesInLanguage(const QString &text, const QDateTime &now,
+                                               ReminderLanguage language) const override;
 
 private:
     Calendar m_calendar;

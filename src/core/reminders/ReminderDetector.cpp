@@ -2,38 +2,19 @@
 
 #include "reminders/ReminderLanguage.h"
 #include "reminders/ReminderParser.h"
+#include "reminders/ReminderText.h"
 #include "text/IcuRegex.h"
 #include "text/TextUtil.h"
 
 #include <QList>
-#include <QStringList>
-
-#include <unicode/brkiter.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace ReminderDetector {
 
 namespace {
 
 using Range = DateDetection::Range;
-
-bool isLatinScript(ReminderLanguage language)
-{
-    return language != ReminderLanguage::chinese && language != ReminderLanguage::japanese
-        && language != ReminderLanguage::korean;
-}
-
-char32_t codePointAt(const QString &text, qsizetype i)
-{
-    const char16_t unit = text.at(i).unicode();
-    if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-        return QChar::surrogateToUcs4(unit, text.at(i + 1).unicode());
-    return unit;
-}
 
 char32_t codePointBefore(const QString &text, qsizetype i)
 {
@@ -43,120 +24,41 @@ char32_t codePointBefore(const QString &text, qsizetype i)
     return unit;
 }
 
-bool isLetter(char32_t c)
+bool isNoise(char32_t c)
 {
-    return u_isalpha(UChar32(c));
-}
-
-bool isWhiteSpace(char32_t c)
-{
-    return TextUtil::isWhitespaceOrNewline(c);
-}
-
-bool isPunctuation(char32_t c)
-{
-    static const QString set = u"，。！？、,.;:：!?～~"_qs;
-    return c <= 0xFFFF && set.contains(QChar(char16_t(c)));
-}
-
-qsizetype widthAt(const QString &text, qsizetype i)
-{
-    return codePointAt(text, i) > 0xFFFF ? 2 : 1;
-}
-
-QString withoutLeadingWhiteSpace(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && isWhiteSpace(codePointAt(text, i)))
-        i += widthAt(text, i);
-    return text.mid(i);
-}
-
-QString withoutTrailingWhiteSpace(const QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && isWhiteSpace(codePointBefore(text, end)))
-        end -= codePointBefore(text, end) > 0xFFFF ? 2 : 1;
-    return text.left(end);
-}
-
-// Grapheme-cluster boundaries of `text`, as UTF-16 offsets from 0 to its length.
-QList<qsizetype> characterBoundaries(const QString &text)
-{
-    QList<qsizetype> boundaries { 0 };
-    if (text.isEmpty())
-        return boundaries;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> it(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status)) {
-        for (qsizetype i = 1; i <= text.size(); ++i)
-            boundaries.append(i);
-        return boundaries;
-    }
-    const icu::UnicodeString source(false, reinterpret_cast<const UChar *>(text.utf16()),
-                                    int32_t(text.size()));
-    it->setText(source);
-    for (int32_t p = it->next(); p != icu::BreakIterator::DONE; p = it->next())
-        boundaries.append(p);
-    return boundaries;
-}
-
-QString comparable(const QString &text)
-{
-    return TextUtil::nfc(TextUtil::lowercased(text));
+    return TextUtil::isWhitespaceOrNewline(c) || ReminderParser::isContentPunctuation(c);
 }
 
 // Leading verb: the text less its leading white space and the first verb it begins with.
-bool dropLeadingVerb(QString &text, const QStringList &verbs, bool latin)
+bool dropLeadingVerb(QString &text, ReminderLanguage language)
 {
-    const QString rest = withoutLeadingWhiteSpace(text);
-    const QString key = comparable(rest);
-    for (const QString &verb : verbs) {
-        const QString v = comparable(verb);
-        if (v.isEmpty() || !key.startsWith(v))
-            continue;
-        const QList<qsizetype> boundaries = characterBoundaries(rest);
-        const qsizetype count = TextUtil::characterCount(v);
-        const qsizetype cut = boundaries.value(count, rest.size());
-        // "lembrar de ligar" holds no verb "lembra".
-        if (latin && cut < rest.size() && isLetter(codePointAt(rest, cut)))
-            continue;
-        text = rest.mid(cut);
-        return true;
-    }
-    return false;
+    const QString rest = ReminderText::withoutLeadingWhiteSpace(text);
+    const qsizetype verb = ReminderParser::leadingVerbLength(rest, language);
+    if (verb == 0)
+        return false;
+    text = rest.mid(verb);
+    return true;
 }
 
 // Trailing verb: the text less the last verb it ends with and the white space after it.
-bool dropTrailingVerb(QString &text, const QStringList &verbs, bool latin)
+bool dropTrailingVerb(QString &text, ReminderLanguage language)
 {
-    const QString rest = withoutTrailingWhiteSpace(text);
-    const QString key = comparable(rest);
-    for (const QString &verb : verbs) {
-        const QString v = comparable(verb);
-        if (v.isEmpty() || !key.endsWith(v))
-            continue;
-        const QList<qsizetype> boundaries = characterBoundaries(rest);
-        const qsizetype count = TextUtil::characterCount(v);
-        const qsizetype cut
-            = boundaries.size() > count ? boundaries[boundaries.size() - 1 - count] : 0;
-        if (latin && cut > 0 && isLetter(codePointBefore(rest, cut)))
-            continue;
-        text = rest.left(cut);
-        return true;
-    }
-    return false;
+    const QString rest = ReminderText::withoutTrailingWhiteSpace(text);
+    const qsizetype verb = ReminderParser::trailingVerbLength(rest, language);
+    if (verb == 0)
+        return false;
+    text = rest.left(rest.size() - verb);
+    return true;
 }
 
 bool dropLeadingNoise(QString &text)
 {
     qsizetype i = 0;
     while (i < text.size()) {
-        const char32_t c = codePointAt(text, i);
-        if (!isWhiteSpace(c) && !isPunctuation(c))
+        int width = 1;
+        if (!isNoise(ReminderText::codePointAt(text, i, &width)))
             break;
-        i += widthAt(text, i);
+        i += width;
     }
     if (i == 0)
         return false;
@@ -169,7 +71,7 @@ bool dropTrailingNoise(QString &text)
     qsizetype end = text.size();
     while (end > 0) {
         const char32_t c = codePointBefore(text, end);
-        if (!isWhiteSpace(c) && !isPunctuation(c))
+        if (!isNoise(c))
             break;
         end -= c > 0xFFFF ? 2 : 1;
     }
@@ -216,9 +118,7 @@ QString mergedContent(QList<Range> ranges, const QString &text, ReminderLanguage
         joined += text.mid(cursor);
 
     QString content = TextUtil::trimmed(joined);
-    const QStringList verbs = ReminderParser::verbs(language);
-    const bool latin = isLatinScript(language);
-    while (dropLeadingVerb(content, verbs, latin) || dropTrailingVerb(content, verbs, latin)
+    while (dropLeadingVerb(content, language) || dropTrailingVerb(content, language)
            || dropLeadingNoise(content) || dropTrailingNoise(content)) { }
     dropConnector(content);
     content = TextUtil::trimmed(content);
@@ -251,7 +151,7 @@ std::optional<ParsedReminder> detect(const QString &text, const QDateTime &now,
     if (auto parsed = ReminderParser::parse(trimmed, now, language))
         return parsed;
 
-    QList<DateDetection> detections = detector.detectDates(trimmed, now);
+    QList<DateDetection> detections = detector.detectDatesInLanguage(trimmed, now, language);
     if (detections.isEmpty())
         return std::nullopt;
     std::stable_sort(detections.begin(), detections.end(),

@@ -53,11 +53,6 @@ bool isLetter(char32_t c)
     return (U_GET_GC_MASK(c) & U_GC_L_MASK) != 0;
 }
 
-bool isBlank(char32_t c)
-{
-    return c == '\t' || u_charType(UChar32(c)) == U_SPACE_SEPARATOR;
-}
-
 } // namespace
 
 QString folded(const QString &text, bool lowerCase)
@@ -154,17 +149,6 @@ bool letterBefore(const QString &text, qsizetype offset)
     return false;
 }
 
-QString blankTrimmed(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text.at(begin).unicode()))
-        ++begin;
-    while (end > begin && isBlank(text.at(end - 1).unicode()))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 QString withoutLeadingWhiteSpace(const QString &text)
 {
     qsizetype begin = 0;
@@ -223,19 +207,6 @@ std::optional<qint64> decimalValue(const QString &digits)
             return std::nullopt;
         value = qMin(ceiling, value * 10 + u_charDigitValue(UChar32(c)));
         i += width;
-    }
-    return value;
-}
-
-std::optional<int> asciiDecimalValue(const QString &digits)
-{
-    if (digits.isEmpty() || digits.size() > 9)
-        return std::nullopt;
-    int value = 0;
-    for (const QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
     }
     return value;
 }

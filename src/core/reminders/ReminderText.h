@@ -24,8 +24,6 @@ qsizetype offsetOfLastCharacters(const QString &text, qsizetype characters);
 bool letterAt(const QString &text, qsizetype offset);
 bool letterBefore(const QString &text, qsizetype offset);
 
-// Trims blanks and tabs (space separators and U+0009), not line breaks.
-QString blankTrimmed(const QString &text);
 // Drops leading characters that have the Unicode White_Space property.
 QString withoutLeadingWhiteSpace(const QString &text);
 QString withoutTrailingWhiteSpace(const QString &text);
@@ -38,7 +36,5 @@ bool isNumberCharacter(char32_t c);
 // A decimal integer written with decimal digits (of any script); nothing for an empty text or one
 // holding any other character. Very long numbers saturate instead of wrapping.
 std::optional<qint64> decimalValue(const QString &digits);
-// A decimal integer written with ASCII digits only.
-std::optional<int> asciiDecimalValue(const QString &digits);
 
 } // namespace ReminderText

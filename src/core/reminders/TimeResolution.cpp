@@ -18,35 +18,7 @@ ResolvedTime applyRule(PeriodRule rule, qint64 hour, qint64 minute)
     // part-of-day word turning it into a real time.
     if (hour < 0 || hour > 23)
         return { hour, minute, 0 };
-    switch (rule) {
-    case PeriodRule::keep:
-        break;
-    case PeriodRule::smallHours:
-        if (hour == 12)
-            hour = 0;
-        break;
-    case PeriodRule::afternoon:
-        if (hour < 12)
-            hour += 12;
-        break;
-    case PeriodRule::evening:
-        if (hour == 12)
-            return { 0, minute, 1 };
-        if (hour < 12)
-            hour += 12;
-        break;
-    case PeriodRule::night:
-        if (hour == 12)
-            return { 0, minute, 1 };
-        if (hour >= 7 && hour <= 11)
-            hour += 12;
-        break;
-    case PeriodRule::bareHour:
-        if (hour >= 1 && hour <= 6)
-            hour += 12;
-        break;
-    }
-    return { hour, minute, 0 };
+    return applyPeriodRule(rule, hour, minute);
 }
 
 PeriodRule ruleFor(const Tables &tables, const std::optional<QString> &period)
@@ -164,7 +136,7 @@ ResolvedTime resolveGermanTime(const Tables &tables, const QString &token,
 {
     const QString lower = ReminderText::folded(token, true);
     if (lower.startsWith(tables.halfWord)) {
-        const QString rest = ReminderText::blankTrimmed(lower.mid(tables.halfWord.size()));
+        const QString rest = TextUtil::blankTrimmed(lower.mid(tables.halfWord.size()));
         return withPeriod(tables, read(rest, 1) - 1, 30, period);
     }
     const auto [hour, minute] = hourAndMinute(lower);
@@ -230,6 +202,39 @@ ResolvedTime resolveItalianTime(const Tables &tables, const QString &token,
 }
 
 } // namespace
+
+ResolvedTime applyPeriodRule(PeriodRule rule, qint64 hour, qint64 minute)
+{
+    switch (rule) {
+    case PeriodRule::keep:
+        break;
+    case PeriodRule::smallHours:
+        if (hour == 12)
+            hour = 0;
+        break;
+    case PeriodRule::afternoon:
+        if (hour < 12)
+            hour += 12;
+        break;
+    case PeriodRule::evening:
+        if (hour == 12)
+            return { 0, minute, 1 };
+        if (hour < 12)
+            hour += 12;
+        break;
+    case PeriodRule::night:
+        if (hour == 12)
+            return { 0, minute, 1 };
+        if (hour >= 7 && hour <= 11)
+            hour += 12;
+        break;
+    case PeriodRule::bareHour:
+        if (hour >= 1 && hour <= 6)
+            hour += 12;
+        break;
+    }
+    return { hour, minute, 0 };
+}
 
 ResolvedTime resolveTime(const QString &timeToken, const std::optional<QString> &periodToken,
                          ReminderLanguage language)

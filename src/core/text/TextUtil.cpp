@@ -109,4 +109,30 @@ QString trimmed(const QString &text)
     return text.mid(begin, end - begin);
 }
 
+QString blankTrimmed(const QString &text)
+{
+    const auto isBlank
+        = [](char16_t c) { return c == u'\t' || u_charType(c) == U_SPACE_SEPARATOR; };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text.at(begin).unicode()))
+        ++begin;
+    while (end > begin && isBlank(text.at(end - 1).unicode()))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+std::optional<int> asciiDecimalValue(const QString &digits)
+{
+    if (digits.isEmpty() || digits.size() > 9)
+        return std::nullopt;
+    int value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
 } // namespace TextUtil

@@ -118,6 +118,7 @@ TEST(PatternDateDetector, FindsDatesAndTimesInEveryLanguage)
         { u"Kino heute abends 3:30"_qs, { { u"heute abends 3:30"_qs, "2026-03-18 15:30" } } },
         { u"Treffen halb 3"_qs, { { u"halb 3"_qs, "2026-03-18 14:30" } } },
         { u"Treffen halb 0 Uhr"_qs, {} },
+        { u"Treffen halb 0 nachmittags"_qs, {} },
         { u"Joggen morgens 8 Uhr"_qs, { { u"morgens 8 Uhr"_qs, "2026-03-18 08:00" } } },
         { u"Zahnarzt nächsten Mittwoch"_qs, { { u"nächsten Mittwoch"_qs, "2026-03-25 09:00" } } },
         { u"Termin am 5. März"_qs, { { u"5. März"_qs, "2027-03-05 09:00" } } },
