@@ -4,6 +4,7 @@
 
 #include "notes/Note.h"
 #include "reminders/ParsedReminder.h"
+#include "search/SemanticHit.h"
 #include "search/SentenceEmbeddingProviding.h"
 #include "text/Clock.h"
 
@@ -19,6 +20,7 @@
 #include <optional>
 
 class ReminderStore;
+class SearchIndex;
 
 class NoteStore : public QObject {
     Q_OBJECT
@@ -76,6 +78,13 @@ public:
     // The stable newest-first order of loading and importing.
     static void sortNewestFirst(QList<Note> &notes);
 
+    // Search: the timeline's filter and fallback list, a note's related notes. The bodies are
+    // with the search code (search/NoteStoreSearch.cpp).
+    QList<DaySection> daySections(const QString &text) const;
+    QList<DaySection> daySections(const QList<SemanticHit> &hits) const;
+    QList<SemanticHit> semanticMatches(const QString &text, int limit);
+    QList<Note> relatedNotes(const Note &note, int limit);
+
 signals:
     void notesChanged();
     void trashChanged();
@@ -98,4 +107,9 @@ private:
     // Set when a file existed but could not be read: it is moved aside before the first write.
     bool m_notesFileUnreadable = false;
     bool m_trashFileUnreadable = false;
+
+    // Search (bodies in search/NoteStoreSearch.cpp).
+    std::optional<QList<double>> vector(const Note &note);
+    // What the search keeps between calls (per-note forms, the baseline); made on first use.
+    mutable std::shared_ptr<SearchIndex> m_searchIndex;
 };

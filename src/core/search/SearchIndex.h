@@ -1,0 +1,145 @@
+#pragma once
+// The note store's search, and what it keeps between searches so that a keystroke costs little:
+// each note's searchable forms (case-folded text, lower-cased text, word and pair ids), kept by
+// note id and dropped when the note's text differs; the baseline of the note vectors, kept per set
+// of vectors; and the last filter and ranking, so that one draft is never searched twice. Every
+// result is the one the plain computation gives; only the time differs.
+//
+// The store owns one index and passes its notes, its embedding cache and its provider on each
+// call. A change of the notes list is noticed by the list's identity: the index holds a copy of
+// the list it last saw (copies share their data), and every change of the store's list makes a
+// new one.
+
+#include "notes/Note.h"
+#include "search/BaselineCache.h"
+#include "search/FormArena.h"
+#include "search/SemanticHit.h"
+#include "search/SentenceEmbeddingProviding.h"
+#include "search/TextFeatures.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+using EmbeddingCache = QHash<QUuid, QList<double>>;
+
+class SearchIndex {
+public:
+    SearchIndex();
+    ~SearchIndex();
+    SearchIndex(const SearchIndex &) = delete;
+    SearchIndex &operator=(const SearchIndex &) = delete;
+
+    // The notes whose text contains the trimmed text (ignoring case), grouped by day; all notes
+    // for a blank text.
+    QList<DaySection> daySections(const QList<Note> &notes, const QString &text);
+
+    // The notes containing the trimmed text as substring hits; when none does, the notes ranked by
+    // match scoring with at most two admitted on similarity alone. Fills `cache` with the vectors
+    // of all notes.
+    QList<SemanticHit> semanticMatches(const QList<Note> &notes, EmbeddingCache &cache,
+                                       SentenceEmbeddingProviding *provider, const QString &text,
+                                       int limit);
+
+    // The other notes ranked against `note`'s text; only lexical matches, closer meaning first
+    // among equal scores.
+    QList<Note> relatedNotes(const QList<Note> &notes, EmbeddingCache &cache,
+                             SentenceEmbeddingProviding *provider, const Note &note, int limit);
+
+    // The note's vector: from the cache, else from the provider (then cached). A vector with a NaN
+    // or infinite entry counts as none and is not kept.
+    static std::optional<QList<double>>
+    vector(EmbeddingCache &cache, SentenceEmbeddingProviding *provider, const Note &note);
+
+    const BaselineCache &baselineCache() const { return m_baseline; }
+
+private:
+    struct NoteEntry {
+        QString text; // the text the forms below were made from
+        QString caseless; // for the containment filter and the kind of a match
+        std::optional<TextFeatures::Features> features; // for the lexical score, made on demand
+        // The start of the note's day in the time zone of `dayGeneration`, for `createdAt`.
+        QDateTime createdAt;
+        QDateTime dayStart;
+        uint64_t dayGeneration = 0;
+    };
+    struct UuidHash {
+        size_t operator()(const QUuid &id) const noexcept { return qHash(id); }
+    };
+
+    void sync(const QList<Note> &notes);
+    // The notes at `indices` (all notes when null) grouped by day, as the store groups them.
+    QList<DaySection> groupByDay(const std::vector<qsizetype> *indices);
+    void makeAllFeatures();
+    const std::vector<qsizetype> &containing(const QString &query);
+    qsizetype firstIndexOf(const QUuid &id) const;
+    static void ensureVectors(const QList<Note> &notes, EmbeddingCache &cache,
+                              SentenceEmbeddingProviding *provider, const QUuid *excluded);
+    // Ranks the notes (all but `excluded`) against `query`; entries index into the notes.
+    struct Ranked {
+        qsizetype note;
+        bool semanticOnly;
+    };
+    std::vector<Ranked> rank(const QString &query, const std::optional<QList<double>> &queryVector,
+                             const EmbeddingCache &cache, const QUuid *excluded, int limit,
+                             int semanticOnlyCap);
+
+    // What the notes list last seen gives. Read only through const access: a write would detach
+    // it from the store's list, and the next call would take the list for a new one.
+    QList<Note> m_notes;
+    std::vector<NoteEntry *> m_entries; // m_entries[i] belongs to m_notes[i]
+    QHash<QUuid, qsizetype> m_firstIndex;
+    FormArena m_caselessArena; // every note's case-folded form, for the filter
+    QByteArray m_dayZone;
+    uint64_t m_dayGeneration = 1;
+    std::unordered_map<QUuid, NoteEntry, UuidHash> m_byId;
+    std::vector<std::unique_ptr<NoteEntry>> m_duplicates; // copies of an id with another text
+    TextFeatures::Vocabulary m_vocabulary;
+    bool m_allFeatures = false; // every entry has its features, and m_flat holds them
+    // The features of m_notes laid out in note order, so that scoring reads memory in order.
+    struct Flat {
+        FormArena lowered;
+        std::vector<uint32_t> words;
+        std::vector<size_t> wordStart;
+        std::vector<uint64_t> pairs;
+        std::vector<size_t> pairStart;
+        std::vector<uint64_t> wordMask;
+        std::vector<uint64_t> pairMask;
+    } m_flat;
+    bool m_turkic = false;
+
+    // The last filter: its query, its matches, and its day sections in one time zone.
+    struct Filter {
+        bool valid = false;
+        QString query;
+        std::vector<qsizetype> matches;
+        std::optional<QList<DaySection>> sections;
+        QByteArray zone;
+    } m_filter;
+
+    // The lexical scores of the last ranking, by note.
+    struct LexicalScores {
+        bool valid = false;
+        QString query;
+        std::vector<double> scores;
+    } m_lexical;
+
+    // The baseline and the notes' vectors of the last ranking. It stays valid while the notes,
+    // the left-out note and the embedding cache are the same (the cache by identity too).
+    BaselineCache m_baseline;
+    struct BaselineKey {
+        bool valid = false;
+        std::optional<QUuid> excluded;
+        EmbeddingCache cache;
+        double value = 0.0;
+        std::vector<const BaselineCache::Member *> members;
+    } m_baselineKey;
+};

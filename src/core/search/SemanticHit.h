@@ -1,0 +1,13 @@
+#pragma once
+// One note of the timeline's fallback list with the reason it was found.
+
+#include "notes/Note.h"
+#include "search/SemanticSearch.h"
+
+struct SemanticHit {
+    Note note;
+    SemanticHitKind kind = SemanticHitKind::lexical;
+
+    QUuid id() const { return note.id; }
+    friend bool operator==(const SemanticHit &, const SemanticHit &) = default;
+};

@@ -1,0 +1,264 @@
+#include "search/TextFeatures.h"
+
+#include "search/IcuText.h"
+#include "search/TextContainment.h"
+#include "text/TextUtil.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+
+namespace TextFeatures {
+
+namespace {
+
+constexpr uint32_t firstLongCharacterId = 0x110000;
+
+bool hasWhitespace(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (TextUtil::isWhitespaceOrNewline(IcuText::codePointAt(text, i)))
+            return true;
+        if (text[i].isHighSurrogate())
+            ++i;
+    }
+    return false;
+}
+
+bool hasTwoCharacters(const QString &text)
+{
+    if (text.size() < 2)
+        return false;
+    // Characters below U+0300 never combine with a neighbour (CR LF aside, and a token holds no
+    // line breaks).
+    if (text[0].unicode() < 0x300 && text[1].unicode() < 0x300)
+        return true;
+    icu::BreakIterator *iterator = IcuText::characters();
+    if (!iterator || !IcuText::setText(*iterator, text))
+        return text.size() >= 2;
+    iterator->first();
+    return iterator->next() != icu::BreakIterator::DONE
+        && iterator->next() != icu::BreakIterator::DONE;
+}
+
+std::optional<uint32_t> singleCodePoint(QStringView character)
+{
+    if (character.size() == 1)
+        return character[0].unicode();
+    if (character.size() == 2 && character[0].isHighSurrogate() && character[1].isLowSurrogate())
+        return QChar::surrogateToUcs4(character[0], character[1]);
+    return std::nullopt;
+}
+
+uint64_t maskBit(uint64_t value)
+{
+    return uint64_t(1) << ((value * 0x9E3779B97F4A7C15ull) >> 58);
+}
+
+template <class T> void sortDistinct(std::vector<T> &values)
+{
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+}
+
+} // namespace
+
+void appendWordTokens(const QString &text, QList<QString> &tokens)
+{
+    icu::BreakIterator *iterator = IcuText::words();
+    if (text.isEmpty() || !iterator || !IcuText::setText(*iterator, text))
+        return;
+    int32_t start = iterator->first();
+    for (int32_t end = iterator->next(); end != icu::BreakIterator::DONE;
+         start = end, end = iterator->next()) {
+        // Blanks and punctuation come out as segments too; only words are tokens.
+        if (iterator->getRuleStatus() < UBRK_WORD_NONE_LIMIT)
+            continue;
+        QString token = TextUtil::lowercased(text.mid(start, end - start));
+        if (!hasWhitespace(token) && hasTwoCharacters(token))
+            tokens.append(std::move(token));
+    }
+}
+
+void appendLettersAndDigits(const QString &text, std::vector<QStringView> &characters)
+{
+    icu::BreakIterator *iterator = IcuText::characters();
+    if (text.isEmpty() || !iterator || !IcuText::setText(*iterator, text))
+        return;
+    const QStringView view(text);
+    int32_t start = iterator->first();
+    for (int32_t end = iterator->next(); end != icu::BreakIterator::DONE;
+         start = end, end = iterator->next()) {
+        const uint32_t mask = U_GET_GC_MASK(UChar32(IcuText::codePointAt(view, start)));
+        if (mask & (U_GC_L_MASK | U_GC_N_MASK))
+            characters.push_back(view.mid(start, end - start));
+    }
+}
+
+uint32_t Vocabulary::word(const QString &token)
+{
+    const auto found = m_words.constFind(token);
+    if (found != m_words.constEnd())
+        return *found;
+    const uint32_t id = uint32_t(m_words.size());
+    m_words.insert(token, id);
+    return id;
+}
+
+std::optional<uint32_t> Vocabulary::findWord(const QString &token) const
+{
+    const auto found = m_words.constFind(token);
+    if (found == m_words.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+uint32_t Vocabulary::character(QStringView character)
+{
+    if (const auto codePoint = singleCodePoint(character))
+        return *codePoint;
+    const QString key = character.toString();
+    const auto found = m_characters.constFind(key);
+    if (found != m_characters.constEnd())
+        return *found;
+    const uint32_t id = firstLongCharacterId + uint32_t(m_characters.size());
+    m_characters.insert(key, id);
+    return id;
+}
+
+std::optional<uint32_t> Vocabulary::findCharacter(QStringView character) const
+{
+    if (const auto codePoint = singleCodePoint(character))
+        return *codePoint;
+    const auto found = m_characters.constFind(character.toString());
+    if (found == m_characters.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+Segments segment(const QString &text)
+{
+    Segments out;
+    out.lowered = TextUtil::nfc(TextUtil::lowercased(text));
+    appendWordTokens(out.lowered, out.tokens);
+    std::vector<QStringView> characters;
+    appendLettersAndDigits(out.lowered, characters);
+    out.characters.reserve(characters.size());
+    for (QStringView character : characters)
+        out.characters.push_back({ character.data() - out.lowered.constData(), character.size() });
+    return out;
+}
+
+Features intern(Segments segments, Vocabulary &vocabulary, Interning interning)
+{
+    Features out;
+    out.lowered = std::move(segments.lowered);
+    out.words.reserve(size_t(segments.tokens.size()));
+    for (const QString &token : std::as_const(segments.tokens)) {
+        if (interning == Interning::add) {
+            out.words.push_back(vocabulary.word(token));
+        } else if (const auto id = vocabulary.findWord(token)) {
+            out.words.push_back(*id);
+        }
+    }
+    sortDistinct(out.words);
+
+    const QStringView lowered(out.lowered);
+    std::optional<uint32_t> previous;
+    for (const auto &[start, length] : segments.characters) {
+        const QStringView character = lowered.mid(start, length);
+        const std::optional<uint32_t> id = interning == Interning::add
+            ? std::optional<uint32_t>(vocabulary.character(character))
+            : vocabulary.findCharacter(character);
+        if (previous && id)
+            out.pairs.push_back(uint64_t(*previous) << 32 | *id);
+        previous = id;
+    }
+    sortDistinct(out.pairs);
+
+    for (uint32_t id : out.words)
+        out.wordMask |= maskBit(id);
+    for (uint64_t pair : out.pairs)
+        out.pairMask |= maskBit(pair);
+    return out;
+}
+
+Features features(const QString &text, Vocabulary &vocabulary, Interning interning)
+{
+    return intern(segment(text), vocabulary, interning);
+}
+
+namespace {
+
+uint64_t spread(uint64_t key)
+{
+    key ^= key >> 33;
+    key *= 0xFF51AFD7ED558CCDull;
+    key ^= key >> 33;
+    return key;
+}
+
+} // namespace
+
+template <class Key> void LexicalScorer::Table<Key>::build(const std::vector<Key> &keys)
+{
+    size_t capacity = 16;
+    while (capacity < keys.size() * 4)
+        capacity *= 2;
+    cells.assign(capacity, 0);
+    mask = capacity - 1;
+    for (Key key : keys) {
+        for (uint64_t cell = spread(key) & mask;; cell = (cell + 1) & mask) {
+            if (cells[cell] == 0) {
+                cells[cell] = key + 1;
+                break;
+            }
+        }
+    }
+}
+
+template <class Key> bool LexicalScorer::Table<Key>::contains(Key key) const
+{
+    const Key stored = key + 1;
+    for (uint64_t cell = spread(key) & mask;; cell = (cell + 1) & mask) {
+        if (cells[cell] == stored)
+            return true;
+        if (cells[cell] == 0)
+            return false;
+    }
+}
+
+LexicalScorer::LexicalScorer(const Features &query)
+    : m_lowered(query.lowered)
+    , m_wordMask(query.wordMask)
+    , m_pairMask(query.pairMask)
+{
+    m_words.build(query.words);
+    m_pairs.build(query.pairs);
+}
+
+double LexicalScorer::operator()(const Features &candidate) const
+{
+    return (*this)(TextContainment::containsPrepared(candidate.lowered, m_lowered),
+                   candidate.words.data(), candidate.words.size(), candidate.wordMask,
+                   candidate.pairs.data(), candidate.pairs.size(), candidate.pairMask);
+}
+
+double LexicalScorer::operator()(bool containsQuery, const uint32_t *words, size_t wordCount,
+                                 uint64_t wordMask, const uint64_t *pairs, size_t pairCount,
+                                 uint64_t pairMask) const
+{
+    int sharedWords = 0;
+    if (m_wordMask & wordMask) {
+        for (size_t k = 0; k < wordCount; ++k)
+            sharedWords += m_words.contains(words[k]);
+    }
+    int sharedPairs = 0;
+    if (m_pairMask & pairMask) {
+        for (size_t k = 0; k < pairCount; ++k)
+            sharedPairs += m_pairs.contains(pairs[k]);
+    }
+    return ((containsQuery ? 100.0 : 0.0) + 3.0 * sharedWords) + sharedPairs;
+}
+
+} // namespace TextFeatures
