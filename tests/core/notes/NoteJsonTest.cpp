@@ -401,7 +401,8 @@ std::optional<QList<Note>> decodeNotes(const QByteArray &bytes)
 
 namespace {
 
-// Equal notes, and dates in the same time spec (== on QDateTime compares only the moment).
+// Equal notes, and dates of the same kind (UTC, offset or local; == on QDateTime compares only
+// the moment).
 ::testing::AssertionResult sameRead(const std::optional<QList<Note>> &actual,
                                     const std::optional<QList<Note>> &expected)
 {
@@ -414,7 +415,7 @@ namespace {
         return ::testing::AssertionFailure() << "notes differ from the reference";
     for (qsizetype i = 0; i < actual->size(); ++i)
         if (actual->at(i).createdAt.timeSpec() != expected->at(i).createdAt.timeSpec())
-            return ::testing::AssertionFailure() << "time spec differs at " << i;
+            return ::testing::AssertionFailure() << "kind of date differs at " << i;
     return ::testing::AssertionSuccess();
 }
 
