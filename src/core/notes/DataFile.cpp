@@ -3,6 +3,7 @@
 #include "text/Log.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -37,6 +38,19 @@ std::optional<QString> setAside(const QString &path)
             return target;
         }
         break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> prepareForWrite(const QString &path, bool &unreadable)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("could not create folder %1").arg(folder);
+    if (unreadable) {
+        if (QFileInfo::exists(path) && !setAside(path))
+            return QStringLiteral("could not move unreadable %1 aside").arg(path);
+        unreadable = false;
     }
     return std::nullopt;
 }

@@ -23,4 +23,9 @@ ReadResult read(const QString &path);
 // nothing when the move failed (then the caller must not write over `path`).
 std::optional<QString> setAside(const QString &path);
 
+// Makes `path` ready to be written: creates its folder and, when the file was found unreadable
+// (`unreadable` set), moves it aside first and clears the flag. Returns the error, or nothing
+// when the file may be written.
+std::optional<QString> prepareForWrite(const QString &path, bool &unreadable);
+
 } // namespace DataFile

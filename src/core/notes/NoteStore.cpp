@@ -83,26 +83,13 @@ void NoteStore::save()
     const auto fail = [](const QString &error) {
         Log::line(QStringLiteral("Nimbrel: failed to save notes: ") + error);
     };
-    const QString folder = QFileInfo(m_fileURL).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        fail(QStringLiteral("could not create folder %1").arg(folder));
-        return;
-    }
-    // A file we could not read keeps its content: move it aside before writing over its name.
-    if (m_notesFileUnreadable) {
-        if (QFileInfo::exists(m_fileURL) && !DataFile::setAside(m_fileURL)) {
-            fail(QStringLiteral("could not move unreadable %1 aside").arg(m_fileURL));
+    // A file we could not read keeps its content: it is moved aside before its name is reused.
+    for (auto [path, unreadable] : {std::pair{m_fileURL, &m_notesFileUnreadable},
+                                    std::pair{trashFileURL(), &m_trashFileUnreadable}}) {
+        if (const auto error = DataFile::prepareForWrite(path, *unreadable)) {
+            fail(*error);
             return;
         }
-        m_notesFileUnreadable = false;
-    }
-    if (m_trashFileUnreadable) {
-        const QString trashPath = trashFileURL();
-        if (QFileInfo::exists(trashPath) && !DataFile::setAside(trashPath)) {
-            fail(QStringLiteral("could not move unreadable %1 aside").arg(trashPath));
-            return;
-        }
-        m_trashFileUnreadable = false;
     }
 
     // Both files are written in full before either replaces its target, so a note that moves

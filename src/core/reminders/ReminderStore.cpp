@@ -148,17 +148,9 @@ void ReminderStore::save()
     const auto fail = [](const QString &error) {
         Log::line(QStringLiteral("Nimbrel: failed to save reminders: ") + error);
     };
-    const QString folder = QFileInfo(m_fileURL).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        fail(QStringLiteral("could not create folder %1").arg(folder));
+    if (const auto error = DataFile::prepareForWrite(m_fileURL, m_fileUnreadable)) {
+        fail(*error);
         return;
-    }
-    if (m_fileUnreadable) {
-        if (QFileInfo::exists(m_fileURL) && !DataFile::setAside(m_fileURL)) {
-            fail(QStringLiteral("could not move unreadable %1 aside").arg(m_fileURL));
-            return;
-        }
-        m_fileUnreadable = false;
     }
     QSaveFile file(m_fileURL);
     const QByteArray bytes = ReminderJson::encode(m_reminders);
