@@ -2,7 +2,7 @@
 // Realistic one-line notes for the benchmarks: short mixed Chinese and English jottings with
 // tags, numbers, the odd quote and link, spread over the past year.
 
-#include "notes/Note.h"
+#include "model/Note.h"
 
 #include <QList>
 #include <QRandomGenerator>

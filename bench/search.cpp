@@ -3,9 +3,9 @@
 // 100k generated notes in Chinese and English. Each has a "Plain" twin that computes the same
 // result straight from the rules, for comparison.
 
-#include "../tests/core/search/FakeEmbeddingProvider.h"
-#include "../tests/core/search/NoteCorpus.h"
-#include "../tests/core/search/PlainSearch.h"
+#include "../tests/support/FakeEmbeddingProvider.h"
+#include "../tests/support/NoteCorpus.h"
+#include "../tests/support/PlainSearch.h"
 
 #include "search/SearchIndex.h"
 #include "search/SemanticSearch.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Reads an import file whatever its format: the JSON note array first, else Markdown.
 
-#include "notes/Note.h"
+#include "model/Note.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 // an indented "> quote" line under it. Reading accepts a superset: other list markers, task
 // boxes, times with seconds, slashes in dates, untimed lines.
 
-#include "notes/Note.h"
+#include "model/Note.h"
 
 #include <QDateTime>
 #include <QList>

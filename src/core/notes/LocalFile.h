@@ -3,7 +3,7 @@
 // an absolute path, a "~" or "~user" path, a terminal-escaped path, or a "file://" URL, optionally
 // in one pair of quotes.
 
-#include "notes/Url.h"
+#include "model/Url.h"
 
 #include <QString>
 

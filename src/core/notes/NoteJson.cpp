@@ -1,8 +1,8 @@
 #include "notes/NoteJson.h"
 
-#include "notes/JsonCoding.h"
-#include "notes/JsonReader.h"
-#include "notes/JsonWriter.h"
+#include "storage/JsonCoding.h"
+#include "storage/JsonReader.h"
+#include "storage/JsonWriter.h"
 
 #include <QJsonArray>
 

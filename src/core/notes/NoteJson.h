@@ -1,7 +1,7 @@
 #pragma once
 // The JSON form of a note and of the note array files (notes.json, trash.json, JSON export).
 
-#include "notes/Note.h"
+#include "model/Note.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #include "notes/NoteStore.h"
 
-#include "notes/AppPaths.h"
-#include "notes/DataFile.h"
+#include "storage/AppPaths.h"
+#include "storage/DataFile.h"
 #include "notes/NoteJson.h"
 #include "reminders/ReminderStore.h"
 #include "text/Calendar.h"

@@ -2,8 +2,8 @@
 // The one note store: the live notes (newest first) and the trash (most recently deleted first),
 // written to notes.json and trash.json after every change.
 
-#include "notes/Note.h"
-#include "reminders/ParsedReminder.h"
+#include "model/Note.h"
+#include "model/ParsedReminder.h"
 #include "search/SemanticHit.h"
 #include "search/SentenceEmbeddingProviding.h"
 #include "text/Clock.h"

@@ -2,7 +2,7 @@
 // Web links in the composer: recognising a text that is nothing but an http(s) address, and
 // fetching the page's title to put in its place.
 
-#include "notes/Url.h"
+#include "model/Url.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,7 +4,7 @@
 // three passes with the language's time and date patterns. Pure: no state, no errors.
 
 #include "reminders/DateDetecting.h"
-#include "reminders/ParsedReminder.h"
+#include "model/ParsedReminder.h"
 #include "text/Calendar.h"
 
 #include <QDateTime>

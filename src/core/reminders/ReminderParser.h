@@ -3,7 +3,7 @@
 // languages, and turns it into the moment meant and the cleaned rest of the text. Pure functions:
 // no state, and every failure is an absent result.
 
-#include "reminders/ParsedReminder.h"
+#include "model/ParsedReminder.h"
 #include "reminders/ReminderLanguage.h"
 
 #include <QDateTime>

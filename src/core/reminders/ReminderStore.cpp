@@ -1,8 +1,8 @@
 #include "reminders/ReminderStore.h"
 
-#include "notes/AppPaths.h"
-#include "notes/DataFile.h"
-#include "notes/JsonCoding.h"
+#include "storage/AppPaths.h"
+#include "storage/DataFile.h"
+#include "storage/JsonCoding.h"
 #include "text/Calendar.h"
 #include "text/Log.h"
 

@@ -3,7 +3,7 @@
 // pending desktop notification.
 
 #include "reminders/NotificationScheduling.h"
-#include "reminders/Reminder.h"
+#include "model/Reminder.h"
 #include "text/Clock.h"
 
 #include <QByteArray>

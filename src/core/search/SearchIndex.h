@@ -10,7 +10,7 @@
 // the list it last saw (copies share their data), and every change of the store's list makes a
 // new one.
 
-#include "notes/Note.h"
+#include "model/Note.h"
 #include "search/BaselineCache.h"
 #include "search/FormArena.h"
 #include "search/SemanticHit.h"

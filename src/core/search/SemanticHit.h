@@ -1,7 +1,7 @@
 #pragma once
 // One note of the timeline's fallback list with the reason it was found.
 
-#include "notes/Note.h"
+#include "model/Note.h"
 #include "search/SemanticSearch.h"
 
 struct SemanticHit {

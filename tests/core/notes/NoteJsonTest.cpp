@@ -1,5 +1,5 @@
-#include "notes/JsonCoding.h"
-#include "notes/JsonReader.h"
+#include "storage/JsonCoding.h"
+#include "storage/JsonReader.h"
 #include "notes/NoteJson.h"
 #include "support/TestSupport.h"
 

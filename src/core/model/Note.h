@@ -1,7 +1,7 @@
 #pragma once
 // The note record and the two small records of the lists.
 
-#include "notes/Url.h"
+#include "model/Url.h"
 
 #include <QDateTime>
 #include <QList>

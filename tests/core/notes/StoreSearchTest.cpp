@@ -1,6 +1,6 @@
 // The note store's search: the day filter, the fallback list, related notes and the vector cache.
 
-#include "FakeEmbeddingProvider.h"
+#include "support/FakeEmbeddingProvider.h"
 
 #include "notes/NoteJson.h"
 #include "notes/NoteStore.h"

@@ -3,7 +3,7 @@
 // with times, tags and the odd link, about a dozen a day, newest first. The same seed gives the
 // same notes.
 
-#include "notes/Note.h"
+#include "model/Note.h"
 
 #include <QDateTime>
 #include <QList>

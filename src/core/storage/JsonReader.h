@@ -7,7 +7,7 @@
 // as with QJsonDocument. Invalid JSON, invalid UTF-8, nesting deeper than QJsonDocument allows
 // (1024) and any note that is not readable fail the whole array.
 
-#include "notes/Note.h"
+#include "model/Note.h"
 
 #include <QByteArrayView>
 #include <QList>

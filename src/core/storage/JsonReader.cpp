@@ -1,6 +1,6 @@
-#include "notes/JsonReader.h"
+#include "storage/JsonReader.h"
 
-#include "notes/JsonCoding.h"
+#include "storage/JsonCoding.h"
 
 #include <QByteArray>
 #include <QString>

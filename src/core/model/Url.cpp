@@ -1,4 +1,4 @@
-#include "notes/Url.h"
+#include "model/Url.h"
 
 std::optional<Url> Url::parse(const QString &text)
 {

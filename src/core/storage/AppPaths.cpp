@@ -1,4 +1,4 @@
-#include "notes/AppPaths.h"
+#include "storage/AppPaths.h"
 
 #include "text/Log.h"
 

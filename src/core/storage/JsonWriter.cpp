@@ -1,4 +1,4 @@
-#include "notes/JsonWriter.h"
+#include "storage/JsonWriter.h"
 
 #include <QString>
 #include <QtEndian>

@@ -1,6 +1,6 @@
-#include "notes/JsonCoding.h"
+#include "storage/JsonCoding.h"
 
-#include "notes/JsonWriter.h"
+#include "storage/JsonWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

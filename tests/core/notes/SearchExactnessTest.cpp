@@ -3,9 +3,9 @@
 // deterministic provider: the same hits, in the same order, of the same kinds, with the same
 // provider calls, and bit-identical scores.
 
-#include "FakeEmbeddingProvider.h"
-#include "NoteCorpus.h"
-#include "PlainSearch.h"
+#include "support/FakeEmbeddingProvider.h"
+#include "support/NoteCorpus.h"
+#include "support/PlainSearch.h"
 
 #include "notes/NoteJson.h"
 #include "notes/NoteStore.h"

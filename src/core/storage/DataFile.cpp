@@ -1,4 +1,4 @@
-#include "notes/DataFile.h"
+#include "storage/DataFile.h"
 
 #include "text/Log.h"
 
