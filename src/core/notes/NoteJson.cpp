@@ -52,48 +52,86 @@ std::optional<Note> fromJson(const QJsonValue &value)
     return note;
 }
 
+namespace {
+
+qsizetype expectedSize(const Note &note)
+{
+    // A first guess, seldom short: three bytes per UTF-16 unit covers all but escapes, and the
+    // fixed part of a note is about 120 bytes.
+    qsizetype expected = 130 + note.text.size() * 3;
+    if (note.quote)
+        expected += 20 + note.quote->size() * 3;
+    if (note.quoteID)
+        expected += 60;
+    if (note.link)
+        expected += 20 + note.link->text().size() * 2;
+    return expected;
+}
+
+void writeElement(JsonWriter &out, const Note &note)
+{
+    // The members in sorted key order.
+    out.literal("  {\n    \"createdAt\" : ");
+    out.date(note.createdAt);
+    out.literal(",\n    \"id\" : ");
+    out.uuid(note.id);
+    if (note.link) {
+        out.literal(",\n    \"link\" : ");
+        out.string(note.link->text());
+    }
+    if (note.quote) {
+        out.literal(",\n    \"quote\" : ");
+        out.string(*note.quote);
+    }
+    if (note.quoteID) {
+        out.literal(",\n    \"quoteID\" : ");
+        out.uuid(*note.quoteID);
+    }
+    out.literal(",\n    \"text\" : ");
+    out.string(note.text);
+    out.literal("\n  }");
+}
+
+} // namespace
+
+QByteArray encodeElement(const Note &note)
+{
+    JsonWriter out(expectedSize(note));
+    writeElement(out, note);
+    return out.take();
+}
+
+QByteArray joinElements(const QList<QByteArray> &elements)
+{
+    if (elements.isEmpty())
+        return QByteArrayLiteral("[\n\n]");
+    qsizetype size = 4;
+    for (const QByteArray &element : elements)
+        size += element.size() + 2;
+    JsonWriter out(size);
+    out.literal("[\n");
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        if (i > 0)
+            out.literal(",\n");
+        out.raw(elements.at(i).constData(), elements.at(i).size());
+    }
+    out.literal("\n]");
+    return out.take();
+}
+
 QByteArray encode(const QList<Note> &notes)
 {
     if (notes.isEmpty())
         return QByteArrayLiteral("[\n\n]");
-    // A first guess at the size, seldom short: three bytes per UTF-16 unit covers all but
-    // escapes, and the fixed part of a note is about 120 bytes.
     qsizetype expected = 4;
-    for (const Note &note : notes) {
-        expected += 130 + note.text.size() * 3;
-        if (note.quote)
-            expected += 20 + note.quote->size() * 3;
-        if (note.quoteID)
-            expected += 60;
-        if (note.link)
-            expected += 20 + note.link->text().size() * 2;
-    }
-    // The members in sorted key order, as the generic writer puts them.
+    for (const Note &note : notes)
+        expected += expectedSize(note);
     JsonWriter out(expected);
     out.literal("[\n");
     for (qsizetype i = 0; i < notes.size(); ++i) {
-        const Note &note = notes.at(i);
         if (i > 0)
             out.literal(",\n");
-        out.literal("  {\n    \"createdAt\" : ");
-        out.date(note.createdAt);
-        out.literal(",\n    \"id\" : ");
-        out.uuid(note.id);
-        if (note.link) {
-            out.literal(",\n    \"link\" : ");
-            out.string(note.link->text());
-        }
-        if (note.quote) {
-            out.literal(",\n    \"quote\" : ");
-            out.string(*note.quote);
-        }
-        if (note.quoteID) {
-            out.literal(",\n    \"quoteID\" : ");
-            out.uuid(*note.quoteID);
-        }
-        out.literal(",\n    \"text\" : ");
-        out.string(note.text);
-        out.literal("\n  }");
+        writeElement(out, notes.at(i));
     }
     out.literal("\n]");
     return out.take();

@@ -4,6 +4,7 @@
 
 #include "reminders/NotificationScheduling.h"
 #include "model/Reminder.h"
+#include "reminders/ReminderJson.h"
 #include "text/Clock.h"
 
 #include <QByteArray>
@@ -13,12 +14,6 @@
 
 #include <memory>
 #include <optional>
-
-namespace ReminderJson {
-QByteArray encode(const QList<Reminder> &reminders);
-// Fails whole: one object without all six keys means no reminders at all.
-std::optional<QList<Reminder>> decode(const QByteArray &bytes);
-} // namespace ReminderJson
 
 class ReminderStore : public QObject {
     Q_OBJECT
