@@ -1,24 +1,35 @@
 #include "notes/NoteStore.h"
 
 #include "storage/AppPaths.h"
+#include "storage/DataCommit.h"
 #include "storage/DataFile.h"
 #include "notes/NoteJson.h"
 #include "reminders/ReminderStore.h"
 #include "text/Calendar.h"
+#include "notes/Logging.h"
 #include "text/Log.h"
 #include "text/TextUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 
 NoteStore::NoteStore(const QString &fileURL,
                      std::shared_ptr<SentenceEmbeddingProviding> embeddingProvider, QObject *parent)
-    : QObject(parent), m_embeddingProvider(std::move(embeddingProvider)), m_fileURL(fileURL)
+    : QObject(parent), m_embeddingProvider(std::move(embeddingProvider)), m_fileURL(fileURL),
+      m_saveLog(notesLog(), QStringLiteral("Nimbrel: failed to save notes: "),
+                QStringLiteral("Nimbrel: saved notes again"))
 {
     load();
+    // A change that could not be written gets one more try before the process ends.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            if (m_saveLog.failing())
+                save();
+        });
 }
 
 NoteStore::~NoteStore() = default;
@@ -43,6 +54,21 @@ ReminderStore *NoteStore::reminderStore() const
 void NoteStore::setReminderStore(ReminderStore *store)
 {
     m_reminderStore = store;
+}
+
+void NoteStore::cancelRemindersOfMissingNotes()
+{
+    if (!m_reminderStore || m_notesFileUnreadable)
+        return;
+    QSet<QUuid> live;
+    for (const Note &note : std::as_const(m_notes))
+        live.insert(note.id);
+    const QList<Reminder> reminders = m_reminderStore->reminders();
+    DataCommit::Batch batch;
+    for (const Reminder &r : reminders) {
+        if (!live.contains(r.noteID))
+            m_reminderStore->cancelReminder(r.id);
+    }
 }
 
 void NoteStore::sortNewestFirst(QList<Note> &notes)
@@ -80,53 +106,43 @@ void NoteStore::load()
 
 void NoteStore::save()
 {
-    const auto fail = [](const QString &error) {
-        Log::line(QStringLiteral("Nimbrel: failed to save notes: ") + error);
-    };
-    // A file we could not read keeps its content: it is moved aside before its name is reused.
-    for (auto [path, unreadable] : {std::pair{m_fileURL, &m_notesFileUnreadable},
-                                    std::pair{trashFileURL(), &m_trashFileUnreadable}}) {
-        if (const auto error = DataFile::prepareForWrite(path, *unreadable)) {
-            fail(*error);
-            return;
-        }
-    }
-
-    // Both files are written in full before either replaces its target, so a note that moves
-    // from one list to the other is never in neither file.
-    QSaveFile notesFile(m_fileURL);
-    QSaveFile trashFile(trashFileURL());
-    const auto writeAll = [](QSaveFile &file, const QByteArray &bytes) {
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
-            && file.flush();
-    };
-    if (!writeAll(notesFile, NoteJson::encode(m_notes))) {
-        fail(notesFile.errorString());
+    const bool writeNotes = m_notesVersion != m_savedNotesVersion || m_notesFileUnreadable;
+    const bool writeTrash = m_trashVersion != m_savedTrashVersion || m_trashFileUnreadable;
+    if (!writeNotes && !writeTrash)
         return;
-    }
-    if (!writeAll(trashFile, NoteJson::encode(m_trash))) {
-        fail(trashFile.errorString());
-        notesFile.cancelWriting();
-        return;
-    }
-    if (!notesFile.commit()) {
-        fail(notesFile.errorString());
-        trashFile.cancelWriting();
-        return;
-    }
-    if (!trashFile.commit())
-        fail(trashFile.errorString());
+    QList<DataCommit::FileChange> changes;
+    if (writeNotes)
+        changes.append({m_fileURL, m_encoder.encode(m_notes), &m_notesFileUnreadable});
+    if (writeTrash)
+        changes.append({trashFileURL(), m_encoder.encode(m_trash), &m_trashFileUnreadable});
+    m_encoder.prune(m_notes, m_trash);
+    QPointer<NoteStore> self(this);
+    DataCommit::submit(std::move(changes),
+                       [self, notes = m_notesVersion, trash = m_trashVersion, writeNotes,
+                        writeTrash](const std::optional<QString> &error) {
+                           if (!self)
+                               return;
+                           self->m_saveLog.report(error);
+                           if (error)
+                               return;
+                           if (writeNotes)
+                               self->m_savedNotesVersion = notes;
+                           if (writeTrash)
+                               self->m_savedTrashVersion = trash;
+                       });
 }
 
 void NoteStore::setNotes(QList<Note> notes)
 {
     m_notes = std::move(notes);
+    ++m_notesVersion;
     emit notesChanged();
 }
 
 void NoteStore::setTrash(QList<Note> trash)
 {
     m_trash = std::move(trash);
+    ++m_trashVersion;
     emit trashChanged();
 }
 
@@ -175,6 +191,8 @@ std::optional<Note> NoteStore::add(const QString &text, const std::optional<Note
     }
     note.link = link;
     note.createdAt = now();
+    // The note and its reminder reach the disk together.
+    DataCommit::Batch batch;
     QList<Note> notes = m_notes;
     notes.prepend(note);
     setNotes(std::move(notes));
@@ -216,6 +234,8 @@ void NoteStore::remove(const QUuid &id)
     if (it == m_notes.cend())
         return;
     const Note note = *it;
+    // The move between the note files and the cancelled reminders reach the disk together.
+    DataCommit::Batch batch;
     QList<Note> notes = m_notes;
     notes.removeAt(it - m_notes.cbegin());
     QList<Note> trash = m_trash;

@@ -1,11 +1,18 @@
 #pragma once
 // The one note store: the live notes (newest first) and the trash (most recently deleted first),
 // written to notes.json and trash.json after every change.
+//
+// Every change is on disk when the operation returns, or is logged and kept in memory, to be
+// written with the next change or when the application quits. An operation that changes several
+// files (both note files, or a note and its reminder in reminders.json) changes them as one:
+// after a crash at any moment the files hold the state before it or after it.
 
 #include "model/Note.h"
+#include "notes/NoteFileEncoder.h"
 #include "model/ParsedReminder.h"
 #include "search/SemanticHit.h"
 #include "search/SentenceEmbeddingProviding.h"
+#include "storage/SaveLog.h"
 #include "text/Clock.h"
 
 #include <QHash>
@@ -42,6 +49,10 @@ public:
 
     ReminderStore *reminderStore() const;
     void setReminderStore(ReminderStore *store);
+    // Cancels the reminders whose note is not a live note (in the trash or gone), as at start-up
+    // after a crash of an older version left some behind. Does nothing while notes.json could not
+    // be read, since its notes may still be there.
+    void cancelRemindersOfMissingNotes();
     const std::shared_ptr<SentenceEmbeddingProviding> &embeddingProvider() const
     {
         return m_embeddingProvider;
@@ -107,6 +118,14 @@ private:
     // Set when a file existed but could not be read: it is moved aside before the first write.
     bool m_notesFileUnreadable = false;
     bool m_trashFileUnreadable = false;
+    // Each list's version in memory and the one last written, so a save writes only the files
+    // that changed (and retries those that failed).
+    quint64 m_notesVersion = 0;
+    quint64 m_savedNotesVersion = 0;
+    quint64 m_trashVersion = 0;
+    quint64 m_savedTrashVersion = 0;
+    NoteFileEncoder m_encoder;
+    SaveLog m_saveLog;
 
     // Search (bodies in search/NoteStoreSearch.cpp).
     std::optional<QList<double>> vector(const Note &note);

@@ -4,6 +4,7 @@
 #include "notes/NoteStore.h"
 #include "notes/TagEditing.h"
 #include "reminders/ReminderStore.h"
+#include "storage/DataCommit.h"
 #include "text/TextUtil.h"
 
 QList<TagSummary> NoteStore::tagSummaries() const
@@ -79,6 +80,8 @@ void NoteStore::renameTag(const QString &oldName, const QString &newName)
 
 void NoteStore::removeTag(const QString &name)
 {
+    // Emptied notes move to the trash and lose their reminders in one commit.
+    DataCommit::Batch batch;
     QList<Note> kept;
     QList<Note> emptied;
     bool changed = false;

@@ -1,14 +1,16 @@
 #include "reminders/ReminderStore.h"
 
 #include "storage/AppPaths.h"
+#include "storage/DataCommit.h"
 #include "storage/DataFile.h"
 #include "storage/JsonCoding.h"
 #include "text/Calendar.h"
+#include "reminders/Logging.h"
 #include "text/Log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -26,12 +28,20 @@ ReminderStore::ReminderStore(const QString &fileURL,
                              std::shared_ptr<NotificationScheduling> scheduler, Clock clock,
                              QObject *parent)
     : QObject(parent), m_fileURL(fileURL), m_scheduler(std::move(scheduler)),
-      m_clock(std::move(clock))
+      m_clock(std::move(clock)),
+      m_saveLog(remindersLog(), QStringLiteral("Nimbrel: failed to save reminders: "),
+                QStringLiteral("Nimbrel: saved reminders again"))
 {
     activeStore = this;
     load();
     reconcile();
     refreshAuthorizationStatus();
+    // A change that could not be written gets one more try before the process ends.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            if (m_saveLog.failing())
+                save();
+        });
 }
 
 ReminderStore::~ReminderStore() = default;
@@ -93,17 +103,12 @@ void ReminderStore::refreshAuthorizationStatus()
 
 void ReminderStore::save()
 {
-    const auto fail = [](const QString &error) {
-        Log::line(QStringLiteral("Nimbrel: failed to save reminders: ") + error);
-    };
-    if (const auto error = DataFile::prepareForWrite(m_fileURL, m_fileUnreadable)) {
-        fail(*error);
-        return;
-    }
-    QSaveFile file(m_fileURL);
-    const QByteArray bytes = ReminderJson::encode(m_reminders);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        fail(file.errorString());
+    QPointer<ReminderStore> self(this);
+    DataCommit::submit({{m_fileURL, ReminderJson::encode(m_reminders), &m_fileUnreadable}},
+                       [self](const std::optional<QString> &error) {
+                           if (self)
+                               self->m_saveLog.report(error);
+                       });
 }
 
 void ReminderStore::submitNotification(const Reminder &reminder)
@@ -113,8 +118,8 @@ void ReminderStore::submitNotification(const Reminder &reminder)
         NotificationAlert | NotificationSound,
         [self](bool granted, std::optional<QString> error) {
             if (error)
-                Log::line(QStringLiteral("Nimbrel: notification authorization error: ") + *error);
-            Log::line(QStringLiteral("Nimbrel: notification authorization granted=")
+                Log::warning(remindersLog(), QStringLiteral("Nimbrel: notification authorization error: ") + *error);
+            Log::warning(remindersLog(), QStringLiteral("Nimbrel: notification authorization granted=")
                       + (granted ? QStringLiteral("true") : QStringLiteral("false")));
             QObject *context = self.data();
             if (!context)

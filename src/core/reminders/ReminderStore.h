@@ -5,6 +5,7 @@
 #include "reminders/NotificationScheduling.h"
 #include "model/Reminder.h"
 #include "reminders/ReminderJson.h"
+#include "storage/SaveLog.h"
 #include "text/Clock.h"
 
 #include <QByteArray>
@@ -62,4 +63,5 @@ private:
     std::shared_ptr<NotificationScheduling> m_scheduler;
     Clock m_clock;
     bool m_fileUnreadable = false;
+    SaveLog m_saveLog;
 };

@@ -1,5 +1,6 @@
 #include "storage/AppPaths.h"
 
+#include "storage/Logging.h"
 #include "text/Log.h"
 
 #include <QDir>
@@ -43,7 +44,7 @@ void migrateLegacyDataIfNeeded(const QString &base)
                 error = file.errorString();
         }
         if (!error.isEmpty())
-            Log::line(QStringLiteral("Nimbrel: failed to migrate %1 from %2: %3")
+            Log::warning(storageLog(), QStringLiteral("Nimbrel: failed to migrate %1 from %2: %3")
                           .arg(fileName, source, error));
     }
     QDir legacyDir(legacy);

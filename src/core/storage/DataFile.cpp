@@ -1,5 +1,7 @@
 #include "storage/DataFile.h"
 
+#include "storage/DataCommit.h"
+#include "storage/Logging.h"
 #include "text/Log.h"
 
 #include <QDateTime>
@@ -11,6 +13,7 @@ namespace DataFile {
 
 ReadResult read(const QString &path)
 {
+    DataCommit::recover(QFileInfo(path).absolutePath());
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return {ReadStatus::Missing, {}};
@@ -33,24 +36,11 @@ std::optional<QString> setAside(const QString &path)
             continue;
         // QFile::rename never replaces an existing target.
         if (QFile::rename(path, target)) {
-            Log::line(QStringLiteral("Nimbrel: set aside unreadable %1 as %2")
+            Log::warning(storageLog(), QStringLiteral("Nimbrel: set aside unreadable %1 as %2")
                           .arg(QFileInfo(path).fileName(), target));
             return target;
         }
         break;
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> prepareForWrite(const QString &path, bool &unreadable)
-{
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        return QStringLiteral("could not create folder %1").arg(folder);
-    if (unreadable) {
-        if (QFileInfo::exists(path) && !setAside(path))
-            return QStringLiteral("could not move unreadable %1 aside").arg(path);
-        unreadable = false;
     }
     return std::nullopt;
 }

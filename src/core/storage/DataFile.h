@@ -16,16 +16,12 @@ struct ReadResult {
     QByteArray bytes;
 };
 
+// Finishes an interrupted commit of the file's folder first (see DataCommit).
 ReadResult read(const QString &path);
 
 // Moves `path` to "<name>.unreadable-<UTC timestamp>" (with "-2", "-3" … when taken) in the same
 // folder, never replacing anything, and logs one line saying where. Returns the new path, or
 // nothing when the move failed (then the caller must not write over `path`).
 std::optional<QString> setAside(const QString &path);
-
-// Makes `path` ready to be written: creates its folder and, when the file was found unreadable
-// (`unreadable` set), moves it aside first and clears the flag. Returns the error, or nothing
-// when the file may be written.
-std::optional<QString> prepareForWrite(const QString &path, bool &unreadable);
 
 } // namespace DataFile

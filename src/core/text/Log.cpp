@@ -1,10 +1,17 @@
 #include "text/Log.h"
 
-#include <QDebug>
-
 namespace Log {
-void line(const QString &text)
+
+void warning(const QLoggingCategory &category, const QString &text)
 {
-    qWarning().noquote() << text;
+    if (category.isWarningEnabled())
+        QMessageLogger(nullptr, 0, nullptr, category.categoryName()).warning().noquote() << text;
 }
+
+void info(const QLoggingCategory &category, const QString &text)
+{
+    if (category.isInfoEnabled())
+        QMessageLogger(nullptr, 0, nullptr, category.categoryName()).info().noquote() << text;
+}
+
 } // namespace Log

@@ -126,6 +126,8 @@ TEST_F(NoteStoreFiles, FailedWriteLogsOnceAndKeepsTheLists)
 
 TEST_F(NoteStoreFiles, FailedTrashWriteLeavesBothFilesAsTheyWere)
 {
+    // A change writes only the files it changes: start with both files there.
+    ASSERT_TRUE(writeFile(trashPath(), NoteJson::encode({})));
     NoteStore store(notesPath());
     const auto note = store.add(QStringLiteral("moves to the trash"));
     ASSERT_TRUE(note);

@@ -1,0 +1,3 @@
+#include "notes/Logging.h"
+
+Q_LOGGING_CATEGORY(notesLog, "nimbrel.notes")

@@ -1,0 +1,3 @@
+#include "reminders/Logging.h"
+
+Q_LOGGING_CATEGORY(remindersLog, "nimbrel.reminders")
