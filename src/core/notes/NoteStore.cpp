@@ -112,10 +112,9 @@ void NoteStore::save()
         return;
     QList<DataCommit::FileChange> changes;
     if (writeNotes)
-        changes.append({m_fileURL, m_encoder.encode(m_notes), &m_notesFileUnreadable});
+        changes.append({m_fileURL, m_notesEncoder.encode(m_notes), &m_notesFileUnreadable});
     if (writeTrash)
-        changes.append({trashFileURL(), m_encoder.encode(m_trash), &m_trashFileUnreadable});
-    m_encoder.prune(m_notes, m_trash);
+        changes.append({trashFileURL(), m_trashEncoder.encode(m_trash), &m_trashFileUnreadable});
     QPointer<NoteStore> self(this);
     DataCommit::submit(std::move(changes),
                        [self, notes = m_notesVersion, trash = m_trashVersion, writeNotes,

@@ -124,7 +124,8 @@ private:
     quint64 m_savedNotesVersion = 0;
     quint64 m_trashVersion = 0;
     quint64 m_savedTrashVersion = 0;
-    NoteFileEncoder m_encoder;
+    NoteFileEncoder m_notesEncoder;
+    NoteFileEncoder m_trashEncoder;
     SaveLog m_saveLog;
 
     // Search (bodies in search/NoteStoreSearch.cpp).
