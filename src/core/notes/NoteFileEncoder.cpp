@@ -49,8 +49,9 @@ QByteArray NoteFileEncoder::encode(const QList<Note> &notes)
         }
         if (old >= 0)
             j = old + 1;
-        elements.append(old >= 0 && sameNote(note, m_notes.at(old)) ? m_elements.at(old)
-                                                                     : NoteJson::encodeElement(note));
+        elements.append(old >= 0 && sameNote(note, m_notes.at(old))
+                            ? m_elements.at(old)
+                            : NoteJson::encodeElement(note));
     }
     m_notes = notes;
     m_elements = elements;

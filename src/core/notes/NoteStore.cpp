@@ -1,12 +1,12 @@
 #include "notes/NoteStore.h"
 
+#include "notes/Logging.h"
+#include "notes/NoteJson.h"
+#include "reminders/ReminderStore.h"
 #include "storage/AppPaths.h"
 #include "storage/DataCommit.h"
 #include "storage/DataFile.h"
-#include "notes/NoteJson.h"
-#include "reminders/ReminderStore.h"
 #include "text/Calendar.h"
-#include "notes/Logging.h"
 #include "text/Log.h"
 #include "text/TextUtil.h"
 
@@ -19,8 +19,10 @@
 
 NoteStore::NoteStore(const QString &fileURL,
                      std::shared_ptr<SentenceEmbeddingProviding> embeddingProvider, QObject *parent)
-    : QObject(parent), m_embeddingProvider(std::move(embeddingProvider)), m_fileURL(fileURL),
-      m_saveLog(notesLog(), QStringLiteral("Nimbrel: failed to save notes: "),
+    : QObject(parent)
+    , m_embeddingProvider(std::move(embeddingProvider))
+    , m_fileURL(fileURL)
+    , m_saveLog(notesLog(), QStringLiteral("Nimbrel: failed to save notes: "),
                 QStringLiteral("Nimbrel: saved notes again"))
 {
     load();
@@ -112,9 +114,9 @@ void NoteStore::save()
         return;
     QList<DataCommit::FileChange> changes;
     if (writeNotes)
-        changes.append({m_fileURL, m_notesEncoder.encode(m_notes), &m_notesFileUnreadable});
+        changes.append({ m_fileURL, m_notesEncoder.encode(m_notes), &m_notesFileUnreadable });
     if (writeTrash)
-        changes.append({trashFileURL(), m_trashEncoder.encode(m_trash), &m_trashFileUnreadable});
+        changes.append({ trashFileURL(), m_trashEncoder.encode(m_trash), &m_trashFileUnreadable });
     QPointer<NoteStore> self(this);
     DataCommit::submit(std::move(changes),
                        [self, notes = m_notesVersion, trash = m_trashVersion, writeNotes,
@@ -206,8 +208,8 @@ void NoteStore::update(const QUuid &id, const QString &text)
     const QString trimmed = TextUtil::trimmed(text);
     if (trimmed.isEmpty())
         return;
-    const auto it = std::find_if(m_notes.cbegin(), m_notes.cend(),
-                                 [&](const Note &n) { return n.id == id; });
+    const auto it
+        = std::find_if(m_notes.cbegin(), m_notes.cend(), [&](const Note &n) { return n.id == id; });
     if (it == m_notes.cend())
         return;
     QList<Note> notes = m_notes;
@@ -219,8 +221,8 @@ void NoteStore::update(const QUuid &id, const QString &text)
 
 void NoteStore::applyLinkTitle(const QString &title, const QUuid &id, const QString &addressText)
 {
-    const auto it = std::find_if(m_notes.cbegin(), m_notes.cend(),
-                                 [&](const Note &n) { return n.id == id; });
+    const auto it
+        = std::find_if(m_notes.cbegin(), m_notes.cend(), [&](const Note &n) { return n.id == id; });
     if (it == m_notes.cend() || it->text != addressText)
         return;
     update(id, title);
@@ -228,8 +230,8 @@ void NoteStore::applyLinkTitle(const QString &title, const QUuid &id, const QStr
 
 void NoteStore::remove(const QUuid &id)
 {
-    const auto it = std::find_if(m_notes.cbegin(), m_notes.cend(),
-                                 [&](const Note &n) { return n.id == id; });
+    const auto it
+        = std::find_if(m_notes.cbegin(), m_notes.cend(), [&](const Note &n) { return n.id == id; });
     if (it == m_notes.cend())
         return;
     const Note note = *it;
@@ -249,17 +251,16 @@ void NoteStore::remove(const QUuid &id)
 
 void NoteStore::restore(const QUuid &id)
 {
-    const auto it = std::find_if(m_trash.cbegin(), m_trash.cend(),
-                                 [&](const Note &n) { return n.id == id; });
+    const auto it
+        = std::find_if(m_trash.cbegin(), m_trash.cend(), [&](const Note &n) { return n.id == id; });
     if (it == m_trash.cend())
         return;
     const Note note = *it;
     QList<Note> trash = m_trash;
     trash.removeAt(it - m_trash.cbegin());
     QList<Note> notes = m_notes;
-    const auto before = std::find_if(notes.begin(), notes.end(), [&](const Note &n) {
-        return n.createdAt < note.createdAt;
-    });
+    const auto before = std::find_if(notes.begin(), notes.end(),
+                                     [&](const Note &n) { return n.createdAt < note.createdAt; });
     notes.insert(before, note);
     setTrash(std::move(trash));
     setNotes(std::move(notes));
@@ -301,7 +302,7 @@ QList<DaySection> NoteStore::groupByDay(const QList<Note> &notes)
         const auto found = sectionOfDay.constFind(key);
         if (found == sectionOfDay.constEnd()) {
             sectionOfDay.insert(key, sections.size());
-            sections.append(DaySection{dayStart, {note}});
+            sections.append(DaySection { dayStart, { note } });
         } else {
             sections[*found].notes.append(note);
         }

@@ -8,8 +8,8 @@
 // after a crash at any moment the files hold the state before it or after it.
 
 #include "model/Note.h"
-#include "notes/NoteFileEncoder.h"
 #include "model/ParsedReminder.h"
+#include "notes/NoteFileEncoder.h"
 #include "search/SemanticHit.h"
 #include "search/SentenceEmbeddingProviding.h"
 #include "storage/SaveLog.h"

@@ -17,7 +17,7 @@ QList<TagSummary> NoteStore::tagSummaries() const
             const auto found = indexOfName.constFind(name);
             if (found == indexOfName.constEnd()) {
                 indexOfName.insert(name, summaries.size());
-                summaries.append(TagSummary{name, 1});
+                summaries.append(TagSummary { name, 1 });
             } else {
                 ++summaries[*found].count;
             }
@@ -37,7 +37,7 @@ QStringList NoteStore::tags() const
 qsizetype NoteStore::noteCount(const QString &tag) const
 {
     qsizetype count = 0;
-    for (const QList<Note> *list : {&m_notes, &m_trash})
+    for (const QList<Note> *list : { &m_notes, &m_trash })
         for (const Note &note : *list)
             count += TagEditing::occurrences(tag, note.text) > 0;
     return count;

@@ -1,11 +1,11 @@
 #include "reminders/ReminderStore.h"
 
+#include "reminders/Logging.h"
 #include "storage/AppPaths.h"
 #include "storage/DataCommit.h"
 #include "storage/DataFile.h"
 #include "storage/JsonCoding.h"
 #include "text/Calendar.h"
-#include "reminders/Logging.h"
 #include "text/Log.h"
 
 #include <QCoreApplication>
@@ -27,9 +27,11 @@ void sortByMoment(QList<Reminder> &reminders)
 ReminderStore::ReminderStore(const QString &fileURL,
                              std::shared_ptr<NotificationScheduling> scheduler, Clock clock,
                              QObject *parent)
-    : QObject(parent), m_fileURL(fileURL), m_scheduler(std::move(scheduler)),
-      m_clock(std::move(clock)),
-      m_saveLog(remindersLog(), QStringLiteral("Nimbrel: failed to save reminders: "),
+    : QObject(parent)
+    , m_fileURL(fileURL)
+    , m_scheduler(std::move(scheduler))
+    , m_clock(std::move(clock))
+    , m_saveLog(remindersLog(), QStringLiteral("Nimbrel: failed to save reminders: "),
                 QStringLiteral("Nimbrel: saved reminders again"))
 {
     activeStore = this;
@@ -104,7 +106,7 @@ void ReminderStore::refreshAuthorizationStatus()
 void ReminderStore::save()
 {
     QPointer<ReminderStore> self(this);
-    DataCommit::submit({{m_fileURL, ReminderJson::encode(m_reminders), &m_fileUnreadable}},
+    DataCommit::submit({ { m_fileURL, ReminderJson::encode(m_reminders), &m_fileUnreadable } },
                        [self](const std::optional<QString> &error) {
                            if (self)
                                self->m_saveLog.report(error);
@@ -115,12 +117,14 @@ void ReminderStore::submitNotification(const Reminder &reminder)
 {
     QPointer<ReminderStore> self(this);
     m_scheduler->requestAuthorization(
-        NotificationAlert | NotificationSound,
-        [self](bool granted, std::optional<QString> error) {
+        NotificationAlert | NotificationSound, [self](bool granted, std::optional<QString> error) {
             if (error)
-                Log::warning(remindersLog(), QStringLiteral("Nimbrel: notification authorization error: ") + *error);
-            Log::warning(remindersLog(), QStringLiteral("Nimbrel: notification authorization granted=")
-                      + (granted ? QStringLiteral("true") : QStringLiteral("false")));
+                Log::warning(remindersLog(),
+                             QStringLiteral("Nimbrel: notification authorization error: ")
+                                 + *error);
+            Log::warning(remindersLog(),
+                         QStringLiteral("Nimbrel: notification authorization granted=")
+                             + (granted ? QStringLiteral("true") : QStringLiteral("false")));
             QObject *context = self.data();
             if (!context)
                 return;
@@ -140,7 +144,7 @@ void ReminderStore::submitNotification(const Reminder &reminder)
     request.body = reminder.text;
     request.defaultSound = true;
     request.noteID = JsonCoding::encodeUuid(reminder.noteID);
-    request.trigger = {c.year, c.month, c.day, c.hour, c.minute};
+    request.trigger = { c.year, c.month, c.day, c.hour, c.minute };
     m_scheduler->add(request);
 }
 
@@ -156,7 +160,7 @@ std::optional<Reminder> ReminderStore::schedule(const QUuid &noteID, const QDate
     const QDateTime now = m_clock();
     if (!(fireAt > now))
         return std::nullopt;
-    Reminder reminder{QUuid::createUuid(), noteID, text, fullText, fireAt, now};
+    Reminder reminder { QUuid::createUuid(), noteID, text, fullText, fireAt, now };
     QList<Reminder> reminders = m_reminders;
     reminders.append(reminder);
     sortByMoment(reminders);
@@ -179,7 +183,7 @@ void ReminderStore::pruneExpired()
     if (expired.isEmpty())
         return;
     for (const Reminder &r : std::as_const(expired))
-        m_scheduler->removePendingNotificationRequests({JsonCoding::encodeUuid(r.id)});
+        m_scheduler->removePendingNotificationRequests({ JsonCoding::encodeUuid(r.id) });
     setReminders(std::move(kept));
     save();
 }
@@ -193,7 +197,7 @@ void ReminderStore::cancelReminder(const QUuid &id)
     QList<Reminder> reminders = m_reminders;
     reminders.removeAt(it - m_reminders.cbegin());
     setReminders(std::move(reminders));
-    m_scheduler->removePendingNotificationRequests({JsonCoding::encodeUuid(id)});
+    m_scheduler->removePendingNotificationRequests({ JsonCoding::encodeUuid(id) });
     save();
 }
 

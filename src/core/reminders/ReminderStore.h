@@ -2,8 +2,8 @@
 // The one reminder store: every reminder, ascending by moment, kept in reminders.json, each with a
 // pending desktop notification.
 
-#include "reminders/NotificationScheduling.h"
 #include "model/Reminder.h"
+#include "reminders/NotificationScheduling.h"
 #include "reminders/ReminderJson.h"
 #include "storage/SaveLog.h"
 #include "text/Clock.h"
@@ -57,8 +57,8 @@ private:
     void setReminders(QList<Reminder> reminders);
 
     QList<Reminder> m_reminders;
-    NotificationAuthorizationStatus m_authorizationStatus =
-        NotificationAuthorizationStatus::notDetermined;
+    NotificationAuthorizationStatus m_authorizationStatus
+        = NotificationAuthorizationStatus::notDetermined;
     QString m_fileURL;
     std::shared_ptr<NotificationScheduling> m_scheduler;
     Clock m_clock;

@@ -29,7 +29,7 @@ void migrateLegacyDataIfNeeded(const QString &base)
     const QString current = QDir(base).filePath(QStringLiteral("Nimbrel"));
     if (!existsAt(legacy))
         return;
-    for (const char *name : {"notes.json", "trash.json", "reminders.json"}) {
+    for (const char *name : { "notes.json", "trash.json", "reminders.json" }) {
         const QString fileName = QString::fromLatin1(name);
         const QString source = QDir(legacy).filePath(fileName);
         const QString target = QDir(current).filePath(fileName);
@@ -44,14 +44,15 @@ void migrateLegacyDataIfNeeded(const QString &base)
                 error = file.errorString();
         }
         if (!error.isEmpty())
-            Log::warning(storageLog(), QStringLiteral("Nimbrel: failed to migrate %1 from %2: %3")
-                          .arg(fileName, source, error));
+            Log::warning(storageLog(),
+                         QStringLiteral("Nimbrel: failed to migrate %1 from %2: %3")
+                             .arg(fileName, source, error));
     }
     QDir legacyDir(legacy);
     if (!legacyDir.exists())
         return;
-    const QStringList entries =
-        legacyDir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries = legacyDir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                    | QDir::NoDotAndDotDot);
     if (entries.isEmpty())
         QDir().rmdir(legacy);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The data folder ("Nimbrel" in the XDG data home) and the one-time move of a legacy folder's files.
+// The data folder ("Nimbrel" in the XDG data home) and the one-time move of a legacy folder's
+// files.
 
 #include <QString>
 

@@ -78,7 +78,8 @@ bool isOurTemporary(const QString &name)
 
 QString randomSuffix()
 {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr char letters[]
+        = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QString suffix;
     for (int i = 0; i < 10; ++i)
         suffix.append(QChar(letters[QRandomGenerator::global()->bounded(62)]));
@@ -202,7 +203,7 @@ std::optional<QList<JournalEntry>> parseJournal(const QByteArray &text)
         const QList<QByteArray> fields = lines.at(i).split('\t');
         if (fields.size() != 2)
             return std::nullopt;
-        JournalEntry entry{QFile::decodeName(fields[0]), QFile::decodeName(fields[1])};
+        JournalEntry entry { QFile::decodeName(fields[0]), QFile::decodeName(fields[1]) };
         if (!isPlainName(entry.target) || !isTemporaryOf(entry.temporary, entry.target))
             return std::nullopt;
         entries.append(entry);
@@ -219,7 +220,7 @@ void removeLeftOvers(const QString &folder)
         return;
     cleaned.insert(key);
     const QDir dir(folder);
-    const QStringList names = dir.entryList({QStringLiteral("*") + temporaryInfix + u'*'},
+    const QStringList names = dir.entryList({ QStringLiteral("*") + temporaryInfix + u'*' },
                                             QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
         if (isOurTemporary(name))
@@ -271,12 +272,12 @@ std::optional<QString> commitFolder(const QString &folder, QList<FileChange> &ch
             dropTemporaries();
             return error;
         }
-        entries.append({QFileInfo(*temporary).fileName(), QFileInfo(change.path).fileName()});
+        entries.append({ QFileInfo(*temporary).fileName(), QFileInfo(change.path).fileName() });
     }
 
     if (entries.size() == 1) {
-        const auto error = renameFile(dir.filePath(entries[0].temporary),
-                                      dir.filePath(entries[0].target));
+        const auto error
+            = renameFile(dir.filePath(entries[0].temporary), dir.filePath(entries[0].target));
         if (error)
             dropTemporaries();
         return error;
@@ -300,7 +301,8 @@ std::optional<QString> commitFolder(const QString &folder, QList<FileChange> &ch
         return failed;
     for (const JournalEntry &entry : std::as_const(entries)) {
         // A failure here leaves the journal: the next read of the folder completes the commit.
-        if (const auto failed = renameFile(dir.filePath(entry.temporary), dir.filePath(entry.target)))
+        if (const auto failed
+            = renameFile(dir.filePath(entry.temporary), dir.filePath(entry.target)))
             return failed;
     }
     if (const auto failed = syncFolder(folder))
@@ -348,7 +350,7 @@ void commitNow(QList<FileChange> changes, const QList<Completion> &completions)
 void submit(QList<FileChange> changes, Completion done)
 {
     if (batchDepth == 0) {
-        commitNow(std::move(changes), {done});
+        commitNow(std::move(changes), { done });
         return;
     }
     Pending &batch = pending();
@@ -391,8 +393,8 @@ std::optional<QString> completeJournal(const QString &folder)
     if (::lstat(nativePath(journal).constData(), &info) != 0)
         return std::nullopt;
     QFile file(journal);
-    const auto entries = file.open(QIODevice::ReadOnly) ? parseJournal(file.readAll())
-                                                        : std::nullopt;
+    const auto entries
+        = file.open(QIODevice::ReadOnly) ? parseJournal(file.readAll()) : std::nullopt;
     file.close();
     if (!entries) {
         // Journals are put in place whole, so this one is not ours or was damaged on disk; keep
@@ -406,9 +408,10 @@ std::optional<QString> completeJournal(const QString &folder)
         // A missing temporary was renamed before the commit stopped.
         if (QFileInfo(temporary).isFile() && !QFileInfo(temporary).isSymLink()) {
             if (const auto error = renameFile(temporary, dir.filePath(entry.target))) {
-                Log::warning(storageLog(),
-                             QStringLiteral("Nimbrel: failed to complete an interrupted save of %1: %2")
-                                 .arg(entry.target, *error));
+                Log::warning(
+                    storageLog(),
+                    QStringLiteral("Nimbrel: failed to complete an interrupted save of %1: %2")
+                        .arg(entry.target, *error));
                 return error;
             }
         }

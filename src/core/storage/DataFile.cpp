@@ -16,14 +16,14 @@ ReadResult read(const QString &path)
     DataCommit::recover(QFileInfo(path).absolutePath());
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
-        return {ReadStatus::Missing, {}};
+        return { ReadStatus::Missing, {} };
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        return {ReadStatus::Unreadable, {}};
+        return { ReadStatus::Unreadable, {} };
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {ReadStatus::Unreadable, {}};
-    return {ReadStatus::Read, bytes};
+        return { ReadStatus::Unreadable, {} };
+    return { ReadStatus::Read, bytes };
 }
 
 std::optional<QString> setAside(const QString &path)
@@ -36,8 +36,9 @@ std::optional<QString> setAside(const QString &path)
             continue;
         // QFile::rename never replaces an existing target.
         if (QFile::rename(path, target)) {
-            Log::warning(storageLog(), QStringLiteral("Nimbrel: set aside unreadable %1 as %2")
-                          .arg(QFileInfo(path).fileName(), target));
+            Log::warning(storageLog(),
+                         QStringLiteral("Nimbrel: set aside unreadable %1 as %2")
+                             .arg(QFileInfo(path).fileName(), target));
             return target;
         }
         break;

@@ -3,8 +3,9 @@
 #include "text/Log.h"
 
 SaveLog::SaveLog(const QLoggingCategory &category, QString failurePrefix, QString recovered)
-    : m_category(category), m_failurePrefix(std::move(failurePrefix)),
-      m_recovered(std::move(recovered))
+    : m_category(category)
+    , m_failurePrefix(std::move(failurePrefix))
+    , m_recovered(std::move(recovered))
 {
 }
 

@@ -1,6 +1,6 @@
 #include "notes/NoteStore.h"
 #include "reminders/ReminderStore.h"
-#include "support/FakeScheduler.h"
+#include "support/StoreFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,23 +9,8 @@
 
 namespace {
 
-class NoteOperations : public ::testing::Test {
+class NoteOperations : public StoreFixture {
 protected:
-    QTemporaryDir dir;
-    QDateTime now = utcTime(2026, 12, 18, 2, 0); // 10:00 in Shanghai
-    std::shared_ptr<FakeScheduler> scheduler = std::make_shared<FakeScheduler>();
-    std::unique_ptr<ReminderStore> reminders;
-    std::unique_ptr<NoteStore> store;
-
-    void SetUp() override
-    {
-        reminders = std::make_unique<ReminderStore>(dir.filePath(QStringLiteral("reminders.json")),
-                                                    scheduler, [this] { return now; });
-        store = std::make_unique<NoteStore>(dir.filePath(QStringLiteral("notes.json")));
-        store->setClock([this] { return now; });
-        store->setReminderStore(reminders.get());
-    }
-    QString notesPath() const { return dir.filePath(QStringLiteral("notes.json")); }
     Note addAt(const QString &text, const QDateTime &at)
     {
         now = at;

@@ -2,7 +2,7 @@
 #include "notes/NoteStore.h"
 #include "notes/TagEditing.h"
 #include "reminders/ReminderStore.h"
-#include "support/FakeScheduler.h"
+#include "support/StoreFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -48,33 +48,12 @@ TEST(TagEditing, RewritesOnlyWholeTokens)
 
 namespace {
 
-class TagOperations : public ::testing::Test {
+class TagOperations : public StoreFixture {
 protected:
-    QTemporaryDir dir;
-    QDateTime now = utcTime(2026, 12, 18, 2, 0);
-    std::shared_ptr<FakeScheduler> scheduler = std::make_shared<FakeScheduler>();
-    std::unique_ptr<ReminderStore> reminders;
-    std::unique_ptr<NoteStore> store;
-
-    void SetUp() override
-    {
-        reminders = std::make_unique<ReminderStore>(dir.filePath(QStringLiteral("reminders.json")),
-                                                    scheduler, [this] { return now; });
-        store = std::make_unique<NoteStore>(dir.filePath(QStringLiteral("notes.json")));
-        store->setClock([this] { return now; });
-        store->setReminderStore(reminders.get());
-    }
     Note add(const QString &text)
     {
         now = now.addSecs(60);
         return *store->add(text);
-    }
-    QStringList texts(const QList<Note> &notes) const
-    {
-        QStringList result;
-        for (const Note &n : notes)
-            result << n.text;
-        return result;
     }
     QByteArray files() const
     {
