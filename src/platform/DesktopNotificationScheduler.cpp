@@ -2,7 +2,8 @@
 
 #include "text/Calendar.h"
 
-#include <QDBusMessage>
+#include "NotificationsProxy.h"
+
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QVariantMap>
@@ -12,7 +13,7 @@
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+constexpr int kCallTimeout = 5000;
 constexpr qint64 kMaxCheckInterval = 30 * 1000;
 
 QString escapeMarkup(QString text)
@@ -26,16 +27,20 @@ QString escapeMarkup(QString text)
 
 DesktopNotificationScheduler::DesktopNotificationScheduler(QDBusConnection bus, Clock clock,
                                                            QObject *parent)
-    : QObject(parent), m_bus(std::move(bus)), m_clock(std::move(clock))
+    : QObject(parent)
+    , m_bus(std::move(bus))
+    , m_clock(std::move(clock))
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::CoarseTimer);
     connect(&m_timer, &QTimer::timeout, this, &DesktopNotificationScheduler::checkPending);
     if (m_bus.isConnected()) {
-        m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-                      SLOT(onActionInvoked(uint, QString)));
-        m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-                      SLOT(onNotificationClosed(uint, uint)));
+        m_service = std::make_unique<OrgFreedesktopNotificationsInterface>(kService, kPath, m_bus);
+        m_service->setTimeout(kCallTimeout);
+        connect(m_service.get(), &OrgFreedesktopNotificationsInterface::ActionInvoked, this,
+                &DesktopNotificationScheduler::onActionInvoked);
+        connect(m_service.get(), &OrgFreedesktopNotificationsInterface::NotificationClosed, this,
+                &DesktopNotificationScheduler::onNotificationClosed);
     }
 }
 
@@ -44,14 +49,12 @@ DesktopNotificationScheduler::~DesktopNotificationScheduler() = default;
 void DesktopNotificationScheduler::withCapabilities(
     std::function<void(std::optional<QStringList>, QString error)> done)
 {
-    if (!m_bus.isConnected()) {
+    if (!m_service) {
         const QString error = QStringLiteral("no session bus");
         QTimer::singleShot(0, this, [done, error] { done(std::nullopt, error); });
         return;
     }
-    const QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 5000), this);
+    auto *watcher = new QDBusPendingCallWatcher(m_service->GetCapabilities(), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, done](QDBusPendingCallWatcher *w) {
                 const QDBusPendingReply<QStringList> reply = *w;
@@ -90,14 +93,15 @@ void DesktopNotificationScheduler::notificationAuthorizationStatus(
 void DesktopNotificationScheduler::add(const NotificationRequest &request)
 {
     const auto &t = request.trigger;
-    const auto minuteStart = Calendar::current().fromComponents(t.year, t.month, t.day, t.hour, t.minute);
+    const auto minuteStart
+        = Calendar::current().fromComponents(t.year, t.month, t.day, t.hour, t.minute);
     m_pending.remove(request.identifier);
     // A minute that is already over never fires; one that has begun fires at once.
     if (!minuteStart || m_clock() >= minuteStart->addSecs(60)) {
         rearm();
         return;
     }
-    m_pending.insert(request.identifier, Pending{request, *minuteStart});
+    m_pending.insert(request.identifier, Pending { request, *minuteStart });
     if (m_clock() >= *minuteStart)
         checkPending();
     else
@@ -130,8 +134,9 @@ void DesktopNotificationScheduler::checkPending()
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Pending &a, const Pending &b) { return a.minuteStart < b.minuteStart; });
+    std::stable_sort(due.begin(), due.end(), [](const Pending &a, const Pending &b) {
+        return a.minuteStart < b.minuteStart;
+    });
     for (const Pending &p : due)
         deliver(p.request);
     rearm();
@@ -153,19 +158,18 @@ void DesktopNotificationScheduler::rearm()
 
 void DesktopNotificationScheduler::deliver(const NotificationRequest &request)
 {
-    if (!m_bus.isConnected())
+    if (!m_service)
         return;
     QVariantMap hints;
     if (request.defaultSound)
         hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    call << QStringLiteral("Nimbrel") << uint(0) << QString() << request.title
-         << (m_bodyMarkup ? escapeMarkup(request.body) : request.body)
-         << QStringList{QStringLiteral("default"), QStringLiteral("打开")} << hints << int(-1);
+    const QDBusPendingReply<uint> call
+        = m_service->Notify(QStringLiteral("Nimbrel"), 0, QString(), request.title,
+                            m_bodyMarkup ? escapeMarkup(request.body) : request.body,
+                            { QStringLiteral("default"), QStringLiteral("打开") }, hints, -1);
     const QUuid noteID = QUuid::fromString(request.noteID);
     const QString identifier = request.identifier;
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 5000), this);
+    auto *watcher = new QDBusPendingCallWatcher(call, this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, noteID, identifier](QDBusPendingCallWatcher *w) {
                 const QDBusPendingReply<uint> reply = *w;

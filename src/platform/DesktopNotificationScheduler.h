@@ -14,6 +14,10 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <memory>
+
+class OrgFreedesktopNotificationsInterface;
+
 class DesktopNotificationScheduler : public QObject, public NotificationScheduling {
     Q_OBJECT
 public:
@@ -54,6 +58,8 @@ private:
     void withCapabilities(std::function<void(std::optional<QStringList>, QString error)> done);
 
     QDBusConnection m_bus;
+    // The service's proxy; its signals come only from the service's current owner.
+    std::unique_ptr<OrgFreedesktopNotificationsInterface> m_service;
     Clock m_clock;
     QTimer m_timer;
     QHash<QString, Pending> m_pending;
