@@ -96,18 +96,18 @@ QList<Segment> segments(const QString &text)
 {
     const IcuRegex::Regex expression(highlightPattern());
     if (!expression.isValid())
-        return { Segment { SegmentKind::plain, text } };
+        return { Segment { SegmentKind::Plain, text } };
     QList<Segment> result;
     qsizetype cursor = 0;
     for (const IcuRegex::Match &match : expression.allMatches(text)) {
         if (cursor < match.start())
-            result.append({ SegmentKind::plain, text.mid(cursor, match.start() - cursor) });
-        result.append({ match.hasGroup(1) ? SegmentKind::tag : SegmentKind::number,
+            result.append({ SegmentKind::Plain, text.mid(cursor, match.start() - cursor) });
+        result.append({ match.hasGroup(1) ? SegmentKind::Tag : SegmentKind::Number,
                         text.mid(match.start(), match.length()) });
         cursor = match.end();
     }
     if (cursor < text.size())
-        result.append({ SegmentKind::plain, text.mid(cursor) });
+        result.append({ SegmentKind::Plain, text.mid(cursor) });
     return result;
 }
 
@@ -115,7 +115,7 @@ QList<QString> tags(const QString &text)
 {
     QList<QString> result;
     for (const Segment &segment : segments(text)) {
-        if (segment.kind == SegmentKind::tag)
+        if (segment.kind == SegmentKind::Tag)
             result.append(segment.text);
     }
     return result;
@@ -142,7 +142,7 @@ QList<Segment> segments(const QString &text, const QString &query)
         }
         if (cursor < occurrence->start)
             result.append(segments(text.mid(cursor, occurrence->start - cursor)));
-        result.append({ SegmentKind::match,
+        result.append({ SegmentKind::Match,
                         text.mid(occurrence->start, occurrence->end - occurrence->start) });
         cursor = occurrence->end;
         foldedCursor = occurrence->foldedEnd;

@@ -17,16 +17,16 @@ std::string describe(const QList<Segment> &segments)
         if (!out.empty())
             out += ' ';
         switch (segment.kind) {
-        case SegmentKind::plain:
+        case SegmentKind::Plain:
             out += 'P';
             break;
-        case SegmentKind::number:
+        case SegmentKind::Number:
             out += 'N';
             break;
-        case SegmentKind::tag:
+        case SegmentKind::Tag:
             out += 'T';
             break;
-        case SegmentKind::match:
+        case SegmentKind::Match:
             out += 'M';
             break;
         }
@@ -110,8 +110,8 @@ TEST(NoteHighlighting, RunsKeepUtf16Offsets)
         offset += segment.text.size();
     }
     EXPECT_EQ(starts, (QList<qsizetype> { 0, 3, 6, 7 }));
-    EXPECT_EQ(segments[1], (Segment { SegmentKind::tag, QStringLiteral("#标签") }));
-    EXPECT_EQ(segments[3], (Segment { SegmentKind::number, QStringLiteral("¥ 1,200.50") }));
+    EXPECT_EQ(segments[1], (Segment { SegmentKind::Tag, QStringLiteral("#标签") }));
+    EXPECT_EQ(segments[3], (Segment { SegmentKind::Number, QStringLiteral("¥ 1,200.50") }));
 }
 
 TEST(NoteHighlighting, TagsAreListedInOrderWithRepeats)

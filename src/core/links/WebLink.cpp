@@ -1,6 +1,6 @@
-#include "notes/WebLink.h"
+#include "links/WebLink.h"
 
-#include "notes/Graphemes.h"
+#include "links/Graphemes.h"
 #include "text/IcuRegex.h"
 #include "text/TextUtil.h"
 

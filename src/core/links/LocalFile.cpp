@@ -1,6 +1,6 @@
-#include "notes/LocalFile.h"
+#include "links/LocalFile.h"
 
-#include "notes/Graphemes.h"
+#include "links/Graphemes.h"
 #include "text/TextUtil.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "notes/WebLink.h"
+#include "links/WebLink.h"
 
 #include "support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "notes/LocalFile.h"
+#include "links/LocalFile.h"
 
 #include "support/TestSupport.h"
 
