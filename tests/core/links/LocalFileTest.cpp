@@ -99,6 +99,34 @@ TEST(LocalFile, DetectsExistingFilesAndFolders)
     }
 }
 
+TEST(LocalFile, ATextWithANulIsNoFileAndWarnsNothing)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString d = temp.path();
+    ASSERT_TRUE(writeFile(d + "/notes.txt", "x"));
+    const ScopedHome home(d);
+    const QChar nul(u'\0');
+    const QString texts[] = {
+        d + "/notes.txt" + nul,
+        d + nul + "/notes.txt",
+        nul + d + "/notes.txt",
+        d + "/notes.txt\\" + nul,
+        QStringLiteral("~/notes.txt") + nul,
+        QStringLiteral("~") + nul,
+        QStringLiteral("'") + d + "/notes.txt" + nul + "'",
+        QStringLiteral("file://") + d + "/notes.txt" + nul,
+        QStringLiteral("file://") + d + "/notes.txt%00", // the NUL only after decoding
+        QStringLiteral("file://") + d + "%00/notes.txt",
+    };
+    const LogCapture log;
+    for (const QString &text : texts)
+        EXPECT_FALSE(LocalFile::detect(text)) << text.toStdString();
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+    // The same texts without the NUL do name the file.
+    EXPECT_TRUE(LocalFile::detect(d + "/notes.txt"));
+}
+
 TEST(LocalFile, TildeWithAUserNameExpandsToThatUsersHome)
 {
     const passwd *me = getpwuid(getuid());
