@@ -131,6 +131,40 @@ TEST(NoteMarkdown, ParseLines)
         expectNotes(NoteMarkdown::parse(row.text, fallback), row.notes, row.name);
 }
 
+TEST(NoteMarkdown, EachIllFormedUtf8SequenceBecomesOneReplacement)
+{
+    const QDateTime fallback = localTime(2024, 3, 10, 15, 42);
+    const struct {
+        const char *name;
+        QByteArray bytes; // the note's text as written after "- "
+        QString text;
+    } rows[] = {
+        { "truncated four-byte", "a\xF0\x9F\x98" "b", u"a\uFFFDb"_qs },
+        { "truncated three-byte", "a\xE2\x82" "b", u"a\uFFFDb"_qs },
+        { "truncated at the end", "a\xF0\x9F\x98", u"a\uFFFD"_qs },
+        { "lone continuation bytes", "a\x80\xBF" "b", u"a\uFFFD\uFFFDb"_qs },
+        { "overlong two-byte", "a\xC0\xAF" "b", u"a\uFFFD\uFFFDb"_qs },
+        { "overlong three-byte", "a\xE0\x80\xAF" "b", u"a\uFFFD\uFFFD\uFFFDb"_qs },
+        { "encoded surrogate", "a\xED\xA0\x80" "b", u"a\uFFFD\uFFFD\uFFFDb"_qs },
+        { "above U+10FFFF", "a\xF4\x90\x80\x80" "b", u"a\uFFFD\uFFFD\uFFFD\uFFFDb"_qs },
+        { "F5 lead", "a\xF5\x80" "b", u"a\uFFFD\uFFFDb"_qs },
+        { "FF byte", "a\xFF" "b", u"a\uFFFDb"_qs },
+        // Unicode's own example of maximal subparts.
+        { "mixed", "a\xF1\x80\x80\xE1\x80\xC2" "b\x80" "c\x80\xBF" "d",
+          u"a\uFFFD\uFFFD\uFFFDb\uFFFDc\uFFFD\uFFFDd"_qs },
+        { "well-formed", "a\xF0\x9F\x98\x80\xE4\xB8\xAD\xC3\xA9" "b", u"a😀中éb"_qs },
+    };
+    for (const auto &row : rows) {
+        const QList<Note> notes = NoteMarkdown::parse("- " + row.bytes, fallback);
+        ASSERT_EQ(notes.size(), 1) << row.name;
+        EXPECT_EQ(notes[0].text, row.text) << row.name;
+    }
+    // A byte-order mark before the first line is still no part of it.
+    const QList<Note> marked = NoteMarkdown::parse(QByteArray("\xEF\xBB\xBF- a\x80"), fallback);
+    ASSERT_EQ(marked.size(), 1);
+    EXPECT_EQ(marked[0].text, u"a\uFFFD"_qs);
+}
+
 TEST(NoteMarkdown, SplitTimePrefix)
 {
     const struct {
