@@ -93,16 +93,16 @@ QString decodeUtf8(const QByteArray &bytes)
     if (bytes.isEmpty())
         return QString();
     UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UConverter, void (*)(UConverter *)> converter(
-        ucnv_open("UTF-8", &status), ucnv_close);
+    const std::unique_ptr<UConverter, void (*)(UConverter *)> converter(ucnv_open("UTF-8", &status),
+                                                                        ucnv_close);
     // Every byte gives at most one UTF-16 unit (a four-byte character gives two), so the size of
     // the input is room enough.
     if (U_FAILURE(status) || bytes.size() >= std::numeric_limits<int32_t>::max())
         return QString::fromUtf8(bytes);
     QString text(bytes.size(), Qt::Uninitialized);
-    const int32_t length = ucnv_toUChars(converter.get(), reinterpret_cast<UChar *>(text.data()),
-                                         int32_t(text.size()), bytes.constData(),
-                                         int32_t(bytes.size()), &status);
+    const int32_t length
+        = ucnv_toUChars(converter.get(), reinterpret_cast<UChar *>(text.data()),
+                        int32_t(text.size()), bytes.constData(), int32_t(bytes.size()), &status);
     if (U_FAILURE(status))
         return QString::fromUtf8(bytes);
     text.resize(length);

@@ -360,7 +360,8 @@ private:
                 return false; // not yet told
             const auto first = uchar(m_pending.at(0));
             const auto second = uchar(m_pending.at(1));
-            const bool zlibHeader = (first & 0x0F) == Z_DEFLATED && (first * 256 + second) % 31 == 0;
+            const bool zlibHeader
+                = (first & 0x0F) == Z_DEFLATED && (first * 256 + second) % 31 == 0;
             windowBits = zlibHeader ? 15 : -15;
         }
         m_stream = z_stream {};

@@ -38,11 +38,11 @@ inline constexpr qsizetype maxBodyBytes = 2 * 1024 * 1024;
 //
 // The status and "Content-Type" are judged as soon as the headers arrive and a failed or non-HTML
 // answer is dropped at once. At most maxBodyBytes of body are read, and a gzip or deflate body is
-// inflated here, to at most maxBodyBytes: a longer or endless body is cut there and the title looked
-// for in what was read (it is in the head), so no download and no compressed bomb can fill memory.
-// `timeout` counts inactivity; `deadline` bounds the whole fetch, so a server that trickles bytes
-// cannot keep it open: when it passes, the title is looked for in what was read, as at the cap.
-// Both can only be made shorter than their defaults (tests).
+// inflated here, to at most maxBodyBytes: a longer or endless body is cut there and the title
+// looked for in what was read (it is in the head), so no download and no compressed bomb can fill
+// memory. `timeout` counts inactivity; `deadline` bounds the whole fetch, so a server that trickles
+// bytes cannot keep it open: when it passes, the title is looked for in what was read, as at the
+// cap. Both can only be made shorter than their defaults (tests).
 void fetchTitle(const Url &url, QObject *context,
                 std::function<void(std::optional<QString> title)> done,
                 std::chrono::milliseconds timeout = titleFetchTimeout,

@@ -32,7 +32,8 @@ QList<Token> tokensWithText(const QString &text)
 {
     QList<Token> result;
     for (const TagToken &token : tokens(text))
-        result.append(Token { token.start, token.end, text.mid(token.start, token.end - token.start) });
+        result.append(
+            Token { token.start, token.end, text.mid(token.start, token.end - token.start) });
     return result;
 }
 

@@ -18,7 +18,7 @@ struct TagToken {
 };
 
 // The tokens in text order: "#" and one or more code points that are neither "#", "@" nor white
-// space (Unicode's White_Space, the set of ICU's "\s"); an unpaired surrogate counts as a code point.
+// space (Unicode's White_Space, as ICU's "\s"); a lone surrogate counts as a code point.
 QList<TagToken> tokens(const QString &text);
 
 // How many tokens of the text are exactly "#" + name.

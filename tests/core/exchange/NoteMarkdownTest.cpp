@@ -139,20 +139,20 @@ TEST(NoteMarkdown, EachIllFormedUtf8SequenceBecomesOneReplacement)
         QByteArray bytes; // the note's text as written after "- "
         QString text;
     } rows[] = {
-        { "truncated four-byte", "a\xF0\x9F\x98" "b", u"a\uFFFDb"_qs },
-        { "truncated three-byte", "a\xE2\x82" "b", u"a\uFFFDb"_qs },
+        { "truncated four-byte", "a\xF0\x9F\x98z", u"a\uFFFDz"_qs },
+        { "truncated three-byte", "a\xE2\x82z", u"a\uFFFDz"_qs },
         { "truncated at the end", "a\xF0\x9F\x98", u"a\uFFFD"_qs },
-        { "lone continuation bytes", "a\x80\xBF" "b", u"a\uFFFD\uFFFDb"_qs },
-        { "overlong two-byte", "a\xC0\xAF" "b", u"a\uFFFD\uFFFDb"_qs },
-        { "overlong three-byte", "a\xE0\x80\xAF" "b", u"a\uFFFD\uFFFD\uFFFDb"_qs },
-        { "encoded surrogate", "a\xED\xA0\x80" "b", u"a\uFFFD\uFFFD\uFFFDb"_qs },
-        { "above U+10FFFF", "a\xF4\x90\x80\x80" "b", u"a\uFFFD\uFFFD\uFFFD\uFFFDb"_qs },
-        { "F5 lead", "a\xF5\x80" "b", u"a\uFFFD\uFFFDb"_qs },
-        { "FF byte", "a\xFF" "b", u"a\uFFFDb"_qs },
+        { "lone continuation bytes", "a\x80\xBFz", u"a\uFFFD\uFFFDz"_qs },
+        { "overlong two-byte", "a\xC0\xAFz", u"a\uFFFD\uFFFDz"_qs },
+        { "overlong three-byte", "a\xE0\x80\xAFz", u"a\uFFFD\uFFFD\uFFFDz"_qs },
+        { "encoded surrogate", "a\xED\xA0\x80z", u"a\uFFFD\uFFFD\uFFFDz"_qs },
+        { "above U+10FFFF", "a\xF4\x90\x80\x80z", u"a\uFFFD\uFFFD\uFFFD\uFFFDz"_qs },
+        { "F5 lead", "a\xF5\x80z", u"a\uFFFD\uFFFDz"_qs },
+        { "FF byte", "a\xFFz", u"a\uFFFDz"_qs },
         // Unicode's own example of maximal subparts.
-        { "mixed", "a\xF1\x80\x80\xE1\x80\xC2" "b\x80" "c\x80\xBF" "d",
-          u"a\uFFFD\uFFFD\uFFFDb\uFFFDc\uFFFD\uFFFDd"_qs },
-        { "well-formed", "a\xF0\x9F\x98\x80\xE4\xB8\xAD\xC3\xA9" "b", u"a😀中éb"_qs },
+        { "mixed", "a\xF1\x80\x80\xE1\x80\xC2q\x80r\x80\xBFs",
+          u"a\uFFFD\uFFFD\uFFFDq\uFFFDr\uFFFD\uFFFDs"_qs },
+        { "well-formed", "a\xF0\x9F\x98\x80\xE4\xB8\xAD\xC3\xA9z", u"a😀中éz"_qs },
     };
     for (const auto &row : rows) {
         const QList<Note> notes = NoteMarkdown::parse("- " + row.bytes, fallback);

@@ -1,5 +1,6 @@
 #include "links/LocalFile.h"
 
+#include "core/links/DetectionCheck.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +50,7 @@ TEST(LocalFile, DetectsExistingFilesAndFolders)
     ASSERT_TRUE(QFile::link(d + "/gone.txt", d + "/broken.txt"));
     const ScopedHome home(d);
 
-    struct Row {
-        const char *text;
-        const char *url; // "" for nothing
-    };
-    const Row rows[] = {
+    const DetectionRow rows[] = {
         { "  {d}/notes.txt \n", "file://{d}/notes.txt" },
         { "'{d}/notes.txt'", "file://{d}/notes.txt" },
         { "\"{d}/notes.txt\"", "file://{d}/notes.txt" },
@@ -86,16 +83,10 @@ TEST(LocalFile, DetectsExistingFilesAndFolders)
         { "   ", "" },
         { "", "" },
     };
-    for (const Row &row : rows) {
+    for (const DetectionRow &row : rows) {
         const QString text = resolve(row.text, d);
         const auto url = LocalFile::detect(text);
-        const QString expected = resolve(row.url, d);
-        if (expected.isEmpty())
-            EXPECT_FALSE(url) << row.text << " gave " << url->text().toStdString();
-        else if (!url)
-            ADD_FAILURE() << row.text << " gave nothing";
-        else
-            EXPECT_EQ(url->text(), expected) << row.text;
+        expectDetected(row.text, url, resolve(row.url, d));
     }
 }
 

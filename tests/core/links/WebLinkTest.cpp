@@ -1,5 +1,6 @@
 #include "links/WebLink.h"
 
+#include "core/links/DetectionCheck.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,7 @@ std::string show(const std::optional<QString> &value)
 
 TEST(WebLink, DetectsATextThatIsOneWebAddress)
 {
-    struct Row {
-        const char *text;
-        const char *url; // "" for nothing
-    };
-    const Row rows[] = {
+    const DetectionRow rows[] = {
         { "https://example.com", "https://example.com" },
         { "  https://example.com/a?b=1#c \n", "https://example.com/a?b=1#c" },
         { "\u3000http://example.com/\u00a0", "http://example.com/" },
@@ -53,15 +50,9 @@ TEST(WebLink, DetectsATextThatIsOneWebAddress)
         { "", "" },
         { " \n ", "" },
     };
-    for (const Row &row : rows) {
+    for (const DetectionRow &row : rows) {
         const auto url = WebLink::detect(QString::fromUtf8(row.text));
-        const QString expected = QString::fromUtf8(row.url);
-        if (expected.isEmpty())
-            EXPECT_FALSE(url) << row.text << " gave " << url->text().toStdString();
-        else if (!url)
-            ADD_FAILURE() << row.text << " gave nothing";
-        else
-            EXPECT_EQ(url->text(), expected) << row.text;
+        expectDetected(row.text, url, QString::fromUtf8(row.url));
     }
 }
 
@@ -377,8 +368,10 @@ TEST(WebLinkFetch, TitlesFromALocalServer)
     const QByteArray blanks(20 * 1024 * 1024, ' ');
     const QByteArray gzipHuge = compressed(page("Compressed") + blanks, 31);
     const QByteArray gzipLate = compressed(blanks.left(3 * 1024 * 1024) + page("Too late"), 31);
-    const QByteArray gzipOk = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: gzip";
-    const QByteArray deflateOk = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: deflate";
+    const QByteArray gzipOk
+        = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: gzip";
+    const QByteArray deflateOk
+        = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: deflate";
     QByteArray gzipCorrupt = compressed(page("Broken later") + filler.repeated(4), 31);
     gzipCorrupt.replace(gzipCorrupt.size() / 2, 64, QByteArray(64, '\xFF'));
 
@@ -526,12 +519,13 @@ TEST(WebLinkFetch, ADeadlineEndsAFetchThatIsFedSlowly)
     ASSERT_TRUE(server.listening());
     // Each byte comes well inside the silence limit, so only the deadline can end these.
     server.route("/trickle",
-                 { "HTTP/1.1 200 OK\r\nContent-Type: text/html", "<html><head><title>Trickle</title>",
-                   TestServer::Mode::trickle });
+                 { "HTTP/1.1 200 OK\r\nContent-Type: text/html",
+                   "<html><head><title>Trickle</title>", TestServer::Mode::trickle });
     // Its head alone takes over two seconds.
-    server.route("/dribble",
-                 { "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nX-Padding: " + QByteArray(200, 'x'),
-                   page("Dribble"), TestServer::Mode::dribble });
+    server.route(
+        "/dribble",
+        { "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nX-Padding: " + QByteArray(200, 'x'),
+          page("Dribble"), TestServer::Mode::dribble });
 
     QObject context;
     const auto trickle = startFetch(server.url("/trickle"), &context, 300ms, 800ms);

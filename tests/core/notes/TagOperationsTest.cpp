@@ -27,7 +27,8 @@ TEST(TagEditing, TokensAreThoseOfThePatternForEveryCodePoint)
         QList<TagEditing::TagToken> expected;
         for (const IcuRegex::Match &m : pattern.allMatches(text))
             expected.append({ m.start(), m.end() });
-        ASSERT_EQ(TagEditing::tokens(text), expected) << "block at U+" << std::hex << unsigned(first);
+        ASSERT_EQ(TagEditing::tokens(text), expected)
+            << "block at U+" << std::hex << unsigned(first);
     }
 }
 
