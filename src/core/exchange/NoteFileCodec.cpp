@@ -11,7 +11,7 @@ std::variant<QList<Note>, ImportError> decode(const QByteArray &bytes, const QDa
 {
     if (auto notes = NoteJson::decode(bytes))
         return std::move(*notes);
-    QList<Note> notes = NoteMarkdown::parse(QString::fromUtf8(bytes), now);
+    QList<Note> notes = NoteMarkdown::parse(bytes, now);
     if (notes.isEmpty())
         return ImportError::unrecognizedFormat;
     return notes;

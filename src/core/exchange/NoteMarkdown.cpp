@@ -8,6 +8,11 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <unicode/ucnv.h>
+
+#include <limits>
+#include <memory>
+
 namespace {
 
 // Fixed forms, whatever the user's locale; the zone is the current calendar's.
@@ -82,6 +87,28 @@ QDateTime atTime(const Calendar &calendar, const QDateTime &day, int seconds)
     return day.addSecs(seconds);
 }
 
+// ICU's UTF-8 converter substitutes per maximal subpart; Qt's decoder gives one U+FFFD per byte.
+QString decodeUtf8(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UConverter, void (*)(UConverter *)> converter(ucnv_open("UTF-8", &status),
+                                                                        ucnv_close);
+    // Every byte gives at most one UTF-16 unit (a four-byte character gives two), so the size of
+    // the input is room enough.
+    if (U_FAILURE(status) || bytes.size() >= std::numeric_limits<int32_t>::max())
+        return QString::fromUtf8(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    const int32_t length
+        = ucnv_toUChars(converter.get(), reinterpret_cast<UChar *>(text.data()),
+                        int32_t(text.size()), bytes.constData(), int32_t(bytes.size()), &status);
+    if (U_FAILURE(status))
+        return QString::fromUtf8(bytes);
+    text.resize(length);
+    return text;
+}
+
 } // namespace
 
 namespace NoteMarkdown {
@@ -130,6 +157,11 @@ TimePrefix splitTimePrefix(const QString &line)
             seconds = *written;
     }
     return { *hours * 3600 + *minutes * 60 + seconds, line.mid(match->end()) };
+}
+
+QList<Note> parse(const QByteArray &utf8, const QDateTime &fallbackDay)
+{
+    return parse(decodeUtf8(utf8), fallbackDay);
 }
 
 QList<Note> parse(const QString &text, const QDateTime &fallbackDay)

@@ -21,6 +21,10 @@ QString exportMarkdown(const QList<Note> &notes);
 // untimed one to the day's start plus 0, 1, 2 … seconds in reading order. A byte-order mark at
 // the start is ignored and CR LF counts as one line end.
 QList<Note> parse(const QString &text, const QDateTime &fallbackDay);
+// As parse(text, …) on a file's bytes read as UTF-8. Each maximal ill-formed subsequence (the
+// longest start of a well-formed sequence, or else one byte) becomes one U+FFFD, as Unicode
+// recommends: a truncated four-byte character is one replacement, not three.
+QList<Note> parse(const QByteArray &utf8, const QDateTime &fallbackDay);
 
 struct TimePrefix {
     std::optional<int> seconds; // since the start of the day

@@ -1,5 +1,6 @@
 #include "notes/NoteHighlighting.h"
 
+#include "notes/TagEditing.h"
 #include "text/IcuRegex.h"
 #include "text/TextUtil.h"
 
@@ -12,12 +13,12 @@ namespace NoteHighlighting {
 
 namespace {
 
-// Group 1 is a tag; group 2 an amount, a date or a time. No word boundaries, on purpose: a time is
-// also found inside a longer run of digits and colons.
-const QString &highlightPattern()
+// An amount, a date or a time. No word boundaries, on purpose: a time is also found inside a
+// longer run of digits and colons. None of them holds a "#", so none reaches into a tag.
+const QString &numberPattern()
 {
     static const QString pattern = QString::fromUtf8(
-        R"re((#[^\s#@]+)|([¥$€£]\s?\d[\d,]*(?:\.\d+)?|\d{4}[-/年]\d{1,2}[-/月]\d{1,2}日?|\d{1,2}:\d{2}))re");
+        R"re([¥$€£]\s?\d[\d,]*(?:\.\d+)?|\d{4}[-/年]\d{1,2}[-/月]\d{1,2}日?|\d{1,2}:\d{2})re");
     return pattern;
 }
 
@@ -94,30 +95,38 @@ std::optional<Occurrence> findFolded(const FoldedText &text, qsizetype originalS
 
 QList<Segment> segments(const QString &text)
 {
-    const IcuRegex::Regex expression(highlightPattern());
-    if (!expression.isValid())
-        return { Segment { SegmentKind::plain, text } };
+    // Tags come from the tag scanner, which has no time limit; the numbers are looked for
+    // between them.
+    static const IcuRegex::Regex numbers(numberPattern());
     QList<Segment> result;
     qsizetype cursor = 0;
-    for (const IcuRegex::Match &match : expression.allMatches(text)) {
-        if (cursor < match.start())
-            result.append({ SegmentKind::plain, text.mid(cursor, match.start() - cursor) });
-        result.append({ match.hasGroup(1) ? SegmentKind::tag : SegmentKind::number,
-                        text.mid(match.start(), match.length()) });
-        cursor = match.end();
+    const auto appendUpTo = [&](qsizetype end) {
+        if (numbers.isValid()) {
+            for (const IcuRegex::Match &match : numbers.allMatches(text, cursor, end)) {
+                if (cursor < match.start())
+                    result.append({ SegmentKind::Plain, text.mid(cursor, match.start() - cursor) });
+                result.append({ SegmentKind::Number, text.mid(match.start(), match.length()) });
+                cursor = match.end();
+            }
+        }
+        if (cursor < end)
+            result.append({ SegmentKind::Plain, text.mid(cursor, end - cursor) });
+        cursor = end;
+    };
+    for (const TagEditing::TagToken &tag : TagEditing::tokens(text)) {
+        appendUpTo(tag.start);
+        result.append({ SegmentKind::Tag, text.mid(tag.start, tag.end - tag.start) });
+        cursor = tag.end;
     }
-    if (cursor < text.size())
-        result.append({ SegmentKind::plain, text.mid(cursor) });
+    appendUpTo(text.size());
     return result;
 }
 
 QList<QString> tags(const QString &text)
 {
     QList<QString> result;
-    for (const Segment &segment : segments(text)) {
-        if (segment.kind == SegmentKind::tag)
-            result.append(segment.text);
-    }
+    for (const TagEditing::TagToken &tag : TagEditing::tokens(text))
+        result.append(text.mid(tag.start, tag.end - tag.start));
     return result;
 }
 
@@ -142,7 +151,7 @@ QList<Segment> segments(const QString &text, const QString &query)
         }
         if (cursor < occurrence->start)
             result.append(segments(text.mid(cursor, occurrence->start - cursor)));
-        result.append({ SegmentKind::match,
+        result.append({ SegmentKind::Match,
                         text.mid(occurrence->start, occurrence->end - occurrence->start) });
         cursor = occurrence->end;
         foldedCursor = occurrence->foldedEnd;

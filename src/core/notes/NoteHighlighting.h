@@ -7,15 +7,16 @@
 
 namespace NoteHighlighting {
 
+// Upper-case keys: QML reads enumerators only when they begin with a capital.
 enum class SegmentKind {
-    plain,
-    number,
-    tag,
-    match,
+    Plain,
+    Number,
+    Tag,
+    Match,
 };
 
 struct Segment {
-    SegmentKind kind = SegmentKind::plain;
+    SegmentKind kind = SegmentKind::Plain;
     QString text; // the run as it stands in the note; a tag keeps its "#"
 
     friend bool operator==(const Segment &a, const Segment &b)

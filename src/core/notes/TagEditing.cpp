@@ -3,11 +3,24 @@
 #include "text/IcuRegex.h"
 #include "text/TextUtil.h"
 
-#include <QList>
-
 namespace TagEditing {
 
 namespace {
+
+// The width in units of the code point at `at` when it can stand in a tag, else 0.
+int tagCharacterWidth(const QString &text, qsizetype at)
+{
+    const QChar unit = text.at(at);
+    if (unit == u'#' || unit == u'@')
+        return 0;
+    char32_t c = unit.unicode();
+    int width = 1;
+    if (unit.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
+        c = QChar::surrogateToUcs4(unit, text.at(at + 1));
+        width = 2;
+    }
+    return TextUtil::isWhitespaceOrNewline(c) ? 0 : width;
+}
 
 struct Token {
     qsizetype start = 0;
@@ -15,12 +28,12 @@ struct Token {
     QString text;
 };
 
-QList<Token> tokens(const QString &text)
+QList<Token> tokensWithText(const QString &text)
 {
-    static const IcuRegex::Regex expression(QStringLiteral("#[^\\s#@]+"));
     QList<Token> result;
-    for (const IcuRegex::Match &m : expression.allMatches(text))
-        result.append(Token{m.start(), m.end(), m.captured(text)});
+    for (const TagToken &token : tokens(text))
+        result.append(
+            Token { token.start, token.end, text.mid(token.start, token.end - token.start) });
     return result;
 }
 
@@ -31,11 +44,30 @@ bool isWhiteSpaceAt(const QString &text, qsizetype index)
 
 } // namespace
 
+QList<TagToken> tokens(const QString &text)
+{
+    QList<TagToken> result;
+    const qsizetype size = text.size();
+    for (qsizetype at = text.indexOf(u'#'); at >= 0 && at + 1 < size;) {
+        qsizetype end = at + 1;
+        while (end < size) {
+            const int width = tagCharacterWidth(text, end);
+            if (width == 0)
+                break;
+            end += width;
+        }
+        if (end > at + 1)
+            result.append(TagToken { at, end });
+        at = text.indexOf(u'#', end); // a "#" that ends a token may open the next one
+    }
+    return result;
+}
+
 qsizetype occurrences(const QString &name, const QString &text)
 {
     const QString wanted = u'#' + name;
     qsizetype count = 0;
-    for (const Token &token : tokens(text))
+    for (const Token &token : tokensWithText(text))
         count += token.text == wanted;
     return count;
 }
@@ -45,7 +77,7 @@ QString replacingTag(const QString &text, const QString &oldName, const QString 
     const QString wanted = u'#' + oldName;
     QString output;
     qsizetype cursor = 0;
-    for (const Token &token : tokens(text)) {
+    for (const Token &token : tokensWithText(text)) {
         output += QStringView(text).mid(cursor, token.start - cursor);
         output += token.text == wanted ? u'#' + newName : token.text;
         cursor = token.end;
@@ -59,7 +91,7 @@ QString removingTag(const QString &text, const QString &name)
     const QString wanted = u'#' + name;
     QString output;
     qsizetype cursor = 0;
-    for (const Token &token : tokens(text)) {
+    for (const Token &token : tokensWithText(text)) {
         output += QStringView(text).mid(cursor, token.start - cursor);
         if (token.text != wanted) {
             output += token.text;

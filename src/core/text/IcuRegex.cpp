@@ -11,8 +11,19 @@ namespace IcuRegex {
 namespace {
 
 // Bounds for one search: pathological patterns or inputs end as "no match" instead of hanging.
-constexpr int32_t kTimeLimit = 200;         // units of ICU's match-time counter (~millions of steps)
+// ICU counts time in units of 10,000 backtracking steps, over all the finds of one matcher, so a
+// fixed limit would end an ordinary linear search of a long text (a few steps per character)
+// midway. The limit grows with the searched length: a linear search of any text stays far inside
+// it, a runaway one still ends.
+constexpr int32_t kTimeLimit = 200;
+constexpr qsizetype kStepsPerUnit = 64; // well above what the patterns in use take
+constexpr qsizetype kStepsPerTimeUnit = 10000;
 constexpr int32_t kStackLimit = 8 * 1024 * 1024;
+
+int32_t timeLimitFor(qsizetype searchedLength)
+{
+    return int32_t(kTimeLimit + searchedLength * kStepsPerUnit / kStepsPerTimeUnit);
+}
 
 uint32_t icuFlags(unsigned options)
 {
@@ -102,7 +113,7 @@ std::optional<Match> Regex::firstMatch(const QString &text, qsizetype from, qsiz
     std::unique_ptr<icu::RegexMatcher> matcher(m_pattern->matcher(input, status));
     if (U_FAILURE(status) || !matcher)
         return std::nullopt;
-    matcher->setTimeLimit(kTimeLimit, status);
+    matcher->setTimeLimit(timeLimitFor(to - from), status);
     matcher->setStackLimit(kStackLimit, status);
     matcher->region(int32_t(from), int32_t(to), status);
     if (U_FAILURE(status))
@@ -129,7 +140,7 @@ QList<Match> Regex::allMatches(const QString &text, qsizetype from, qsizetype to
     std::unique_ptr<icu::RegexMatcher> matcher(m_pattern->matcher(input, status));
     if (U_FAILURE(status) || !matcher)
         return result;
-    matcher->setTimeLimit(kTimeLimit, status);
+    matcher->setTimeLimit(timeLimitFor(to - from), status);
     matcher->setStackLimit(kStackLimit, status);
     matcher->region(int32_t(from), int32_t(to), status);
     if (U_FAILURE(status))

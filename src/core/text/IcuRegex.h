@@ -50,7 +50,8 @@ public:
 
     // The first match that starts at or after `from` (and, when anchored, exactly at `from`),
     // searching up to `to` (-1: the end of the text). Errors, time-outs and stack overflows of
-    // the engine count as no match.
+    // the engine count as no match. The time limit grows with the length searched, so only a
+    // runaway (backtracking) search reaches it, whatever the text's size.
     std::optional<Match> firstMatch(const QString &text, qsizetype from = 0, qsizetype to = -1,
                                     bool anchored = false) const;
     // Every non-overlapping match, in text order.

@@ -131,6 +131,40 @@ TEST(NoteMarkdown, ParseLines)
         expectNotes(NoteMarkdown::parse(row.text, fallback), row.notes, row.name);
 }
 
+TEST(NoteMarkdown, EachIllFormedUtf8SequenceBecomesOneReplacement)
+{
+    const QDateTime fallback = localTime(2024, 3, 10, 15, 42);
+    const struct {
+        const char *name;
+        QByteArray bytes; // the note's text as written after "- "
+        QString text;
+    } rows[] = {
+        { "truncated four-byte", "a\xF0\x9F\x98z", u"a\uFFFDz"_qs },
+        { "truncated three-byte", "a\xE2\x82z", u"a\uFFFDz"_qs },
+        { "truncated at the end", "a\xF0\x9F\x98", u"a\uFFFD"_qs },
+        { "lone continuation bytes", "a\x80\xBFz", u"a\uFFFD\uFFFDz"_qs },
+        { "overlong two-byte", "a\xC0\xAFz", u"a\uFFFD\uFFFDz"_qs },
+        { "overlong three-byte", "a\xE0\x80\xAFz", u"a\uFFFD\uFFFD\uFFFDz"_qs },
+        { "encoded surrogate", "a\xED\xA0\x80z", u"a\uFFFD\uFFFD\uFFFDz"_qs },
+        { "above U+10FFFF", "a\xF4\x90\x80\x80z", u"a\uFFFD\uFFFD\uFFFD\uFFFDz"_qs },
+        { "F5 lead", "a\xF5\x80z", u"a\uFFFD\uFFFDz"_qs },
+        { "FF byte", "a\xFFz", u"a\uFFFDz"_qs },
+        // Unicode's own example of maximal subparts.
+        { "mixed", "a\xF1\x80\x80\xE1\x80\xC2q\x80r\x80\xBFs",
+          u"a\uFFFD\uFFFD\uFFFDq\uFFFDr\uFFFD\uFFFDs"_qs },
+        { "well-formed", "a\xF0\x9F\x98\x80\xE4\xB8\xAD\xC3\xA9z", u"a😀中éz"_qs },
+    };
+    for (const auto &row : rows) {
+        const QList<Note> notes = NoteMarkdown::parse("- " + row.bytes, fallback);
+        ASSERT_EQ(notes.size(), 1) << row.name;
+        EXPECT_EQ(notes[0].text, row.text) << row.name;
+    }
+    // A byte-order mark before the first line is still no part of it.
+    const QList<Note> marked = NoteMarkdown::parse(QByteArray("\xEF\xBB\xBF- a\x80"), fallback);
+    ASSERT_EQ(marked.size(), 1);
+    EXPECT_EQ(marked[0].text, u"a\uFFFD"_qs);
+}
+
 TEST(NoteMarkdown, SplitTimePrefix)
 {
     const struct {

@@ -1,4 +1,5 @@
 #include "notes/NoteHighlighting.h"
+#include "notes/TagEditing.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,16 @@ std::string describe(const QList<Segment> &segments)
         if (!out.empty())
             out += ' ';
         switch (segment.kind) {
-        case SegmentKind::plain:
+        case SegmentKind::Plain:
             out += 'P';
             break;
-        case SegmentKind::number:
+        case SegmentKind::Number:
             out += 'N';
             break;
-        case SegmentKind::tag:
+        case SegmentKind::Tag:
             out += 'T';
             break;
-        case SegmentKind::match:
+        case SegmentKind::Match:
             out += 'M';
             break;
         }
@@ -110,8 +111,8 @@ TEST(NoteHighlighting, RunsKeepUtf16Offsets)
         offset += segment.text.size();
     }
     EXPECT_EQ(starts, (QList<qsizetype> { 0, 3, 6, 7 }));
-    EXPECT_EQ(segments[1], (Segment { SegmentKind::tag, QStringLiteral("#标签") }));
-    EXPECT_EQ(segments[3], (Segment { SegmentKind::number, QStringLiteral("¥ 1,200.50") }));
+    EXPECT_EQ(segments[1], (Segment { SegmentKind::Tag, QStringLiteral("#标签") }));
+    EXPECT_EQ(segments[3], (Segment { SegmentKind::Number, QStringLiteral("¥ 1,200.50") }));
 }
 
 TEST(NoteHighlighting, TagsAreListedInOrderWithRepeats)
@@ -120,6 +121,35 @@ TEST(NoteHighlighting, TagsAreListedInOrderWithRepeats)
               (QList<QString> { QStringLiteral("#plan"), QStringLiteral("#home,"),
                                 QStringLiteral("#plan") }));
     EXPECT_TRUE(NoteHighlighting::tags(QStringLiteral("# no tags, 10:30 $5")).isEmpty());
+}
+
+// A long text is searched whole: a time-out of the regex engine must not read as "no tags" (nor
+// "no numbers"), and the tag list must hold the tags that editing finds.
+TEST(NoteHighlighting, AVeryLongTextKeepsItsTagsAndNumbers)
+{
+    // Digits everywhere make the number search take several engine steps per character.
+    const QString filler = QStringLiteral("note 1234 5678 at 12:30 ");
+    const qsizetype repeats = 1500000 / filler.size();
+    const QString half = filler.repeated(repeats);
+    const QString text = "#start " + half + "#middle " + half + "#end";
+    ASSERT_GT(text.size(), 3000000);
+
+    const QList<QString> expectedTags { "#start", "#middle", "#end" };
+    EXPECT_EQ(NoteHighlighting::tags(text), expectedTags);
+    for (const QString &tag : expectedTags)
+        EXPECT_EQ(TagEditing::occurrences(tag.mid(1), text), 1) << tag.toStdString();
+
+    QList<QString> segmentTags;
+    qsizetype numbers = 0;
+    const QList<Segment> segments = NoteHighlighting::segments(text);
+    for (const Segment &segment : segments) {
+        if (segment.kind == SegmentKind::Tag)
+            segmentTags.append(segment.text);
+        numbers += segment.kind == SegmentKind::Number;
+    }
+    EXPECT_EQ(segmentTags, expectedTags);
+    EXPECT_EQ(numbers, 2 * repeats); // each "12:30"
+    EXPECT_EQ(joined(segments), text);
 }
 
 TEST(NoteHighlighting, SegmentsMatchingAQuery)

@@ -4,10 +4,33 @@
 #include "reminders/ReminderStore.h"
 #include "support/StoreFixture.h"
 #include "support/TestSupport.h"
+#include "text/IcuRegex.h"
 
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+
+// The tag scanner follows the token's definition as a pattern, "#[^\\s#@]+", for every code
+// point (lone surrogates included) before, inside and after a tag.
+TEST(TagEditing, TokensAreThoseOfThePatternForEveryCodePoint)
+{
+    const IcuRegex::Regex pattern(QStringLiteral("#[^\\s#@]+"));
+    ASSERT_TRUE(pattern.isValid());
+    constexpr char32_t last = 0x10FFFF;
+    for (char32_t first = 0; first <= last; first += 4096) {
+        QString text;
+        for (char32_t c = first; c < first + 4096 && c <= last; ++c) {
+            const QString one = (c >= 0xD800 && c <= 0xDFFF) ? QString(QChar(char16_t(c)))
+                                                             : QString::fromUcs4(&c, 1);
+            text += u'#' + one + QStringLiteral("a#b") + one + u'#' + one;
+        }
+        QList<TagEditing::TagToken> expected;
+        for (const IcuRegex::Match &m : pattern.allMatches(text))
+            expected.append({ m.start(), m.end() });
+        ASSERT_EQ(TagEditing::tokens(text), expected)
+            << "block at U+" << std::hex << unsigned(first);
+    }
+}
 
 TEST(TagEditing, RewritesOnlyWholeTokens)
 {

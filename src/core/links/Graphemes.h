@@ -1,5 +1,5 @@
 #pragma once
-// Private to the notes folder: character tests that follow user-perceived characters, for the
+// Private to the links folder: character tests that follow user-perceived characters, for the
 // scanners that must not take a mark joined to its neighbour for the mark alone.
 
 #include "text/TextUtil.h"

@@ -1,6 +1,6 @@
-#include "notes/WebLink.h"
+#include "links/WebLink.h"
 
-#include "notes/Graphemes.h"
+#include "links/Graphemes.h"
 #include "text/IcuRegex.h"
 #include "text/TextUtil.h"
 
@@ -11,9 +11,12 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 
 #include <unicode/ucnv.h>
 #include <unicode/uenum.h>
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <memory>
@@ -272,6 +275,111 @@ private:
     static inline bool s_stopped = false;
 };
 
+// --- Content codings -------------------------------------------------------------------------
+
+// The request asks for gzip and deflate itself, so the manager hands over the body as sent and it
+// is inflated here, into a bounded buffer: the manager's own inflation would run ahead of what is
+// read (and fails a page that inflates past its bomb threshold, dropping the body read so far).
+const char acceptedCodings[] = "gzip, deflate";
+
+enum class Coding { identity, gzip, deflate };
+
+std::optional<Coding> contentCoding(const QNetworkReply *reply)
+{
+    if (!reply->hasRawHeader("Content-Encoding"))
+        return Coding::identity;
+    const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (coding.isEmpty() || coding == "identity")
+        return Coding::identity;
+    if (coding == "gzip" || coding == "x-gzip")
+        return Coding::gzip;
+    if (coding == "deflate")
+        return Coding::deflate;
+    return std::nullopt;
+}
+
+// A streaming zlib inflater. "deflate" is meant to be a zlib stream, but some servers send bare
+// deflate data: the first two bytes tell which.
+class Inflater {
+public:
+    enum class State { running, ended, broken };
+
+    explicit Inflater(Coding coding)
+        : m_coding(coding)
+    {
+    }
+    ~Inflater()
+    {
+        if (m_open)
+            inflateEnd(&m_stream);
+    }
+    Inflater(const Inflater &) = delete;
+    Inflater &operator=(const Inflater &) = delete;
+
+    State state() const { return m_state; }
+
+    // Inflates input onto out, never past `cap` bytes of out; input beyond the cap is dropped.
+    void feed(const QByteArray &input, QByteArray &out, qsizetype cap)
+    {
+        if (m_state != State::running)
+            return;
+        m_pending.append(input);
+        if (!m_open && !open())
+            return;
+        m_stream.next_in = reinterpret_cast<Bytef *>(m_pending.data());
+        m_stream.avail_in = uInt(m_pending.size());
+        while (out.size() < cap) {
+            const qsizetype room = std::min<qsizetype>(cap - out.size(), 64 * 1024);
+            const qsizetype before = out.size();
+            out.resize(before + room);
+            m_stream.next_out = reinterpret_cast<Bytef *>(out.data() + before);
+            m_stream.avail_out = uInt(room);
+            const int status = inflate(&m_stream, Z_NO_FLUSH);
+            out.resize(before + room - qsizetype(m_stream.avail_out));
+            if (status == Z_STREAM_END) {
+                m_state = State::ended;
+                break;
+            }
+            if (status != Z_OK && status != Z_BUF_ERROR) {
+                m_state = State::broken;
+                break;
+            }
+            // Room left over means the input is used up; a full buffer may have more to come.
+            if (m_stream.avail_out > 0)
+                break;
+        }
+        m_pending.clear();
+    }
+
+private:
+    bool open()
+    {
+        int windowBits = 15 + 16; // gzip
+        if (m_coding == Coding::deflate) {
+            if (m_pending.size() < 2)
+                return false; // not yet told
+            const auto first = uchar(m_pending.at(0));
+            const auto second = uchar(m_pending.at(1));
+            const bool zlibHeader
+                = (first & 0x0F) == Z_DEFLATED && (first * 256 + second) % 31 == 0;
+            windowBits = zlibHeader ? 15 : -15;
+        }
+        m_stream = z_stream {};
+        if (inflateInit2(&m_stream, windowBits) != Z_OK) {
+            m_state = State::broken;
+            return false;
+        }
+        m_open = true;
+        return true;
+    }
+
+    Coding m_coding;
+    z_stream m_stream {};
+    bool m_open = false;
+    State m_state = State::running;
+    QByteArray m_pending;
+};
+
 enum class Verdict { pending, accepted, rejected };
 
 // Judges an answer by its headers alone. A redirect with a target is not the answer yet: the
@@ -294,6 +402,8 @@ Verdict judgeHeaders(QNetworkReply *reply)
             && !type.contains(QLatin1String("application/xhtml")))
             return Verdict::rejected;
     }
+    if (!contentCoding(reply))
+        return Verdict::rejected;
     return Verdict::accepted;
 }
 
@@ -304,7 +414,9 @@ struct FetchState {
     QObject *relay = nullptr;
     std::shared_ptr<std::optional<QString>> result;
     Verdict verdict = Verdict::pending;
-    QByteArray body;
+    QByteArray body; // as decoded from its content coding
+    qint64 received = 0; // bytes of body read from the reply
+    std::unique_ptr<Inflater> inflater; // for a gzip or deflate body
     bool done = false;
 };
 
@@ -331,23 +443,51 @@ std::optional<QString> titleOf(const FetchState &fetch, bool whole)
     return html ? parseTitle(*html) : std::nullopt;
 }
 
-// Reads what has arrived, never beyond the cap. Returns false when the cap was reached.
+// Whether more of the body is wanted: neither cap is reached and a compressed stream goes on.
+bool wantsMore(const FetchState &fetch)
+{
+    return fetch.body.size() < maxBodyBytes && fetch.received < maxBodyBytes
+        && (!fetch.inflater || fetch.inflater->state() == Inflater::State::running);
+}
+
+// Reads what has arrived, never beyond the caps. Returns false when no more is wanted.
 bool drain(FetchState &fetch)
 {
-    while (fetch.reply->bytesAvailable() > 0) {
-        const qint64 room = maxBodyBytes - fetch.body.size();
-        if (room <= 0)
-            return false;
-        fetch.body.append(fetch.reply->read(std::min(room, readChunk)));
+    if (!fetch.inflater && fetch.verdict == Verdict::accepted) {
+        const auto coding = contentCoding(fetch.reply);
+        if (coding && *coding != Coding::identity)
+            fetch.inflater = std::make_unique<Inflater>(*coding);
     }
-    return fetch.body.size() < maxBodyBytes;
+    while (fetch.reply->bytesAvailable() > 0) {
+        if (!wantsMore(fetch))
+            return false;
+        const QByteArray chunk
+            = fetch.reply->read(std::min(maxBodyBytes - fetch.received, readChunk));
+        fetch.received += chunk.size();
+        if (fetch.inflater)
+            fetch.inflater->feed(chunk, fetch.body, maxBodyBytes);
+        else
+            fetch.body.append(chunk);
+    }
+    return wantsMore(fetch);
+}
+
+// Whether the body read is all there is: the reply has ended (finished) with nothing cut off.
+bool isWhole(const FetchState &fetch)
+{
+    if (fetch.inflater)
+        return fetch.inflater->state() == Inflater::State::ended
+            && fetch.body.size() < maxBodyBytes;
+    return fetch.reply->bytesAvailable() == 0 && fetch.received < maxBodyBytes;
 }
 
 void startFetch(QNetworkAccessManager *manager, const Url &url, std::chrono::milliseconds timeout,
-                QObject *relay, std::shared_ptr<std::optional<QString>> result)
+                std::chrono::milliseconds deadline, QObject *relay,
+                std::shared_ptr<std::optional<QString>> result)
 {
     QNetworkRequest request(url.toQUrl());
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(userAgent));
+    request.setRawHeader("Accept-Encoding", acceptedCodings);
     request.setTransferTimeout(int(timeout.count()));
     auto fetch = std::make_shared<FetchState>();
     fetch->reply = manager->get(request);
@@ -375,7 +515,7 @@ void startFetch(QNetworkAccessManager *manager, const Url &url, std::chrono::mil
         switch (judge()) {
         case Verdict::accepted:
             if (!drain(*fetch))
-                complete(*fetch, titleOf(*fetch, false)); // the title is in the head
+                complete(*fetch, titleOf(*fetch, isWhole(*fetch))); // the title is in the head
             break;
         case Verdict::pending:
             fetch->reply->skip(fetch->reply->bytesAvailable()); // a redirect's own body
@@ -392,9 +532,25 @@ void startFetch(QNetworkAccessManager *manager, const Url &url, std::chrono::mil
             complete(*fetch, std::nullopt);
             return;
         }
-        const bool whole = drain(*fetch) || fetch->reply->bytesAvailable() == 0;
-        complete(*fetch, titleOf(*fetch, whole));
+        fetch->verdict = Verdict::accepted;
+        drain(*fetch);
+        complete(*fetch, titleOf(*fetch, isWhole(*fetch)));
     });
+
+    // The transfer timeout only counts silence; this ends a fetch that is fed slowly for ever.
+    auto *overall = new QTimer(fetch->reply);
+    overall->setSingleShot(true);
+    QObject::connect(overall, &QTimer::timeout, fetch->reply, [fetch]() {
+        if (fetch->done)
+            return;
+        if (fetch->verdict != Verdict::accepted) {
+            complete(*fetch, std::nullopt);
+            return;
+        }
+        drain(*fetch);
+        complete(*fetch, titleOf(*fetch, false));
+    });
+    overall->start(deadline);
 }
 
 } // namespace
@@ -418,7 +574,7 @@ std::optional<Url> detect(const QString &text)
 
 void fetchTitle(const Url &url, QObject *context,
                 std::function<void(std::optional<QString> title)> done,
-                std::chrono::milliseconds timeout)
+                std::chrono::milliseconds timeout, std::chrono::milliseconds deadline)
 {
     if (!context)
         return;
@@ -443,8 +599,9 @@ void fetchTitle(const Url &url, QObject *context,
         return;
     }
     timeout = std::clamp(timeout, std::chrono::milliseconds(1), titleFetchTimeout);
-    fetcher->post(relay, [url, timeout, relay, result](QNetworkAccessManager *manager) {
-        startFetch(manager, url, timeout, relay, result);
+    deadline = std::clamp(deadline, std::chrono::milliseconds(1), titleFetchDeadline);
+    fetcher->post(relay, [url, timeout, deadline, relay, result](QNetworkAccessManager *manager) {
+        startFetch(manager, url, timeout, deadline, relay, result);
     });
 }
 

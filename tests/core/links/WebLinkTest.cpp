@@ -1,5 +1,6 @@
-#include "notes/WebLink.h"
+#include "links/WebLink.h"
 
+#include "core/links/DetectionCheck.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
+
+#include <zlib.h>
 
 #include <memory>
 
@@ -24,11 +28,7 @@ std::string show(const std::optional<QString> &value)
 
 TEST(WebLink, DetectsATextThatIsOneWebAddress)
 {
-    struct Row {
-        const char *text;
-        const char *url; // "" for nothing
-    };
-    const Row rows[] = {
+    const DetectionRow rows[] = {
         { "https://example.com", "https://example.com" },
         { "  https://example.com/a?b=1#c \n", "https://example.com/a?b=1#c" },
         { "\u3000http://example.com/\u00a0", "http://example.com/" },
@@ -50,15 +50,9 @@ TEST(WebLink, DetectsATextThatIsOneWebAddress)
         { "", "" },
         { " \n ", "" },
     };
-    for (const Row &row : rows) {
+    for (const DetectionRow &row : rows) {
         const auto url = WebLink::detect(QString::fromUtf8(row.text));
-        const QString expected = QString::fromUtf8(row.url);
-        if (expected.isEmpty())
-            EXPECT_FALSE(url) << row.text << " gave " << url->text().toStdString();
-        else if (!url)
-            ADD_FAILURE() << row.text << " gave nothing";
-        else
-            EXPECT_EQ(url->text(), expected) << row.text;
+        expectDetected(row.text, url, QString::fromUtf8(row.url));
     }
 }
 
@@ -187,6 +181,8 @@ public:
         endless, // head and body, then filler for as long as the client reads
         silent, // never answers
         held, // head and part of the body, then the connection stays open and quiet
+        trickle, // head and body, then one filler byte at a time, never quiet for long
+        dribble, // head and body one byte at a time, then filler the same way
     };
     struct Route {
         QByteArray head; // status line and headers, without the blank line; the server adds
@@ -245,6 +241,13 @@ private:
         }
         if (route->mode == Mode::silent)
             return;
+        if (route->mode == Mode::trickle || route->mode == Mode::dribble) {
+            const QByteArray whole = route->head + "\r\nConnection: close\r\n\r\n" + route->body;
+            if (route->mode == Mode::trickle)
+                socket->write(whole);
+            drip(socket, route->mode == Mode::dribble ? whole : QByteArray());
+            return;
+        }
         QByteArray head = route->head + "\r\nConnection: close";
         if (route->mode == Mode::once && !head.toLower().contains("content-length:"))
             head += "\r\nContent-Length: " + QByteArray::number(route->body.size());
@@ -269,6 +272,23 @@ private:
         });
     }
 
+    // Sends `data` and then filler one byte every 10 ms, each well inside any silence limit; it
+    // stops when the client goes, or after a minute so a broken client cannot hold the test.
+    void drip(QTcpSocket *socket, const QByteArray &data)
+    {
+        auto *timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, data, sent] {
+            if (*sent >= 6000 || socket->state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                return;
+            }
+            socket->write(*sent < data.size() ? data.mid(*sent, 1) : QByteArray(" "));
+            ++*sent;
+        });
+        timer->start(10);
+    }
+
     QTcpServer m_server;
     bool m_listening = false;
     QHash<QByteArray, Route> m_routes;
@@ -282,6 +302,23 @@ QByteArray page(const QByteArray &title)
         + "</title></head><body><p>Body</p></body></html>";
 }
 
+// The data compressed in gzip (windowBits 31), zlib (15) or bare deflate (-15) form.
+QByteArray compressed(const QByteArray &data, int windowBits)
+{
+    z_stream stream {};
+    if (deflateInit2(&stream, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int status = deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return status == Z_STREAM_END ? out : QByteArray();
+}
+
 struct Fetch {
     bool delivered = false;
     bool onContextThread = false;
@@ -289,7 +326,8 @@ struct Fetch {
 };
 
 std::shared_ptr<Fetch> startFetch(const QString &address, QObject *context,
-                                  std::chrono::milliseconds timeout = WebLink::titleFetchTimeout)
+                                  std::chrono::milliseconds timeout = WebLink::titleFetchTimeout,
+                                  std::chrono::milliseconds deadline = WebLink::titleFetchDeadline)
 {
     auto fetch = std::make_shared<Fetch>();
     const auto url = Url::parse(address);
@@ -303,7 +341,7 @@ std::shared_ptr<Fetch> startFetch(const QString &address, QObject *context,
             fetch->onContextThread = QThread::currentThread() == context->thread();
             fetch->title = std::move(title);
         },
-        timeout);
+        timeout, deadline);
     return fetch;
 }
 
@@ -325,6 +363,17 @@ TEST(WebLinkFetch, TitlesFromALocalServer)
     while ((WebLink::maxBodyBytes - chineseHead.size()) % 3 != 1)
         chineseHead += ' ';
     const QByteArray chinese = chineseHead + QByteArray("中").repeated(1024 * 1024);
+    // Compressed pages: small on the wire, far beyond the cap (and the manager's own bomb
+    // threshold of 10 MiB) once inflated.
+    const QByteArray blanks(20 * 1024 * 1024, ' ');
+    const QByteArray gzipHuge = compressed(page("Compressed") + blanks, 31);
+    const QByteArray gzipLate = compressed(blanks.left(3 * 1024 * 1024) + page("Too late"), 31);
+    const QByteArray gzipOk
+        = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: gzip";
+    const QByteArray deflateOk
+        = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: deflate";
+    QByteArray gzipCorrupt = compressed(page("Broken later") + filler.repeated(4), 31);
+    gzipCorrupt.replace(gzipCorrupt.size() / 2, 64, QByteArray(64, '\xFF'));
 
     struct Row {
         const char *path;
@@ -372,6 +421,26 @@ TEST(WebLinkFetch, TitlesFromALocalServer)
         { "/endless",
           { okHtml, page("Endless stream"), Mode::endless },
           QStringLiteral("Endless stream") },
+        // Content codings are inflated here, to the same cap.
+        { "/gzip-huge", { gzipOk, gzipHuge }, QStringLiteral("Compressed") },
+        { "/gzip-late", { gzipOk, gzipLate }, std::nullopt },
+        { "/gzip-endless",
+          { gzipOk, compressed(page("Endless gzip"), 31), Mode::endless },
+          QStringLiteral("Endless gzip") },
+        { "/gzip-corrupt", { gzipOk, gzipCorrupt }, QStringLiteral("Broken later") },
+        { "/x-gzip",
+          { "HTTP/1.1 200 OK\r\nContent-Encoding: X-GZIP", compressed(page("x-gzip"), 31) },
+          QStringLiteral("x-gzip") },
+        { "/deflate", { deflateOk, compressed(page("Zlib"), 15) }, QStringLiteral("Zlib") },
+        { "/raw-deflate",
+          { deflateOk, compressed(page("Raw deflate"), -15) },
+          QStringLiteral("Raw deflate") },
+        { "/redirect-gzip",
+          { "HTTP/1.1 302 Found\r\nLocation: /gzip-huge", {} },
+          QStringLiteral("Compressed") },
+        { "/brotli",
+          { "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: br", page("Br") },
+          std::nullopt },
         // A failed or non-HTML answer is dropped at its headers, however much body follows.
         { "/endless-binary",
           { "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream", {}, Mode::endless },
@@ -442,6 +511,30 @@ TEST(WebLinkFetch, SilentServersTimeOutAndFailuresGiveNothing)
     const auto stalled = startFetch(server.url("/stalled"), &context, 300ms);
     ASSERT_TRUE(waitUntil([&] { return stalled->delivered; }, 5000));
     EXPECT_EQ(stalled->title, std::nullopt);
+}
+
+TEST(WebLinkFetch, ADeadlineEndsAFetchThatIsFedSlowly)
+{
+    TestServer server;
+    ASSERT_TRUE(server.listening());
+    // Each byte comes well inside the silence limit, so only the deadline can end these.
+    server.route("/trickle",
+                 { "HTTP/1.1 200 OK\r\nContent-Type: text/html",
+                   "<html><head><title>Trickle</title>", TestServer::Mode::trickle });
+    // Its head alone takes over two seconds.
+    server.route(
+        "/dribble",
+        { "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nX-Padding: " + QByteArray(200, 'x'),
+          page("Dribble"), TestServer::Mode::dribble });
+
+    QObject context;
+    const auto trickle = startFetch(server.url("/trickle"), &context, 300ms, 800ms);
+    const auto dribble = startFetch(server.url("/dribble"), &context, 300ms, 800ms);
+    ASSERT_TRUE(waitUntil([&] { return trickle->delivered && dribble->delivered; }, 5000));
+    // What was read by then is looked at: a title that arrived counts, headers that did not
+    // all arrive give nothing.
+    EXPECT_EQ(trickle->title, QStringLiteral("Trickle"));
+    EXPECT_EQ(dribble->title, std::nullopt);
 }
 
 TEST(WebLinkFetch, NothingIsDeliveredToAContextThatIsGone)

@@ -12,7 +12,8 @@
 namespace LocalFile {
 
 // The file URL of what the text names, or nothing when it names nothing that exists. A folder's URL
-// ends with "/". Only tests for existence (links followed); nothing is opened or read.
+// ends with "/". Only tests for existence (links followed); nothing is opened or read. A text or
+// path with a NUL in it names nothing and reaches no file system call.
 std::optional<Url> detect(const QString &text);
 
 } // namespace LocalFile

@@ -1,6 +1,6 @@
-#include "notes/LocalFile.h"
+#include "links/LocalFile.h"
 
-#include "notes/Graphemes.h"
+#include "links/Graphemes.h"
 #include "text/TextUtil.h"
 
 #include <QDir>
@@ -76,9 +76,11 @@ QString expandingTilde(const QString &text)
     return expanded + rest;
 }
 
+// No file name holds a NUL: such a path is answered here, since Qt would warn about it on every
+// keystroke (and the system calls would cut the name at the NUL).
 bool exists(const QString &path)
 {
-    return !path.isEmpty() && QFileInfo::exists(path);
+    return !path.isEmpty() && !path.contains(QChar(u'\0')) && QFileInfo::exists(path);
 }
 
 // The URL of an existing path; a folder's carries a trailing slash.
@@ -94,6 +96,9 @@ Url fileUrl(const QString &path)
 
 std::optional<Url> detect(const QString &text)
 {
+    // Checked first, before a "~name" is looked up under a name cut short at the NUL.
+    if (text.contains(QChar(u'\0')))
+        return std::nullopt;
     QString s = stripSurroundingQuotes(TextUtil::trimmed(text));
     if (s.isEmpty())
         return std::nullopt;

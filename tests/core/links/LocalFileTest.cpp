@@ -1,5 +1,6 @@
-#include "notes/LocalFile.h"
+#include "links/LocalFile.h"
 
+#include "core/links/DetectionCheck.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,11 +50,7 @@ TEST(LocalFile, DetectsExistingFilesAndFolders)
     ASSERT_TRUE(QFile::link(d + "/gone.txt", d + "/broken.txt"));
     const ScopedHome home(d);
 
-    struct Row {
-        const char *text;
-        const char *url; // "" for nothing
-    };
-    const Row rows[] = {
+    const DetectionRow rows[] = {
         { "  {d}/notes.txt \n", "file://{d}/notes.txt" },
         { "'{d}/notes.txt'", "file://{d}/notes.txt" },
         { "\"{d}/notes.txt\"", "file://{d}/notes.txt" },
@@ -86,17 +83,39 @@ TEST(LocalFile, DetectsExistingFilesAndFolders)
         { "   ", "" },
         { "", "" },
     };
-    for (const Row &row : rows) {
+    for (const DetectionRow &row : rows) {
         const QString text = resolve(row.text, d);
         const auto url = LocalFile::detect(text);
-        const QString expected = resolve(row.url, d);
-        if (expected.isEmpty())
-            EXPECT_FALSE(url) << row.text << " gave " << url->text().toStdString();
-        else if (!url)
-            ADD_FAILURE() << row.text << " gave nothing";
-        else
-            EXPECT_EQ(url->text(), expected) << row.text;
+        expectDetected(row.text, url, resolve(row.url, d));
     }
+}
+
+TEST(LocalFile, ATextWithANulIsNoFileAndWarnsNothing)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString d = temp.path();
+    ASSERT_TRUE(writeFile(d + "/notes.txt", "x"));
+    const ScopedHome home(d);
+    const QChar nul(u'\0');
+    const QString texts[] = {
+        d + "/notes.txt" + nul,
+        d + nul + "/notes.txt",
+        nul + d + "/notes.txt",
+        d + "/notes.txt\\" + nul,
+        QStringLiteral("~/notes.txt") + nul,
+        QStringLiteral("~") + nul,
+        QStringLiteral("'") + d + "/notes.txt" + nul + "'",
+        QStringLiteral("file://") + d + "/notes.txt" + nul,
+        QStringLiteral("file://") + d + "/notes.txt%00", // the NUL only after decoding
+        QStringLiteral("file://") + d + "%00/notes.txt",
+    };
+    const LogCapture log;
+    for (const QString &text : texts)
+        EXPECT_FALSE(LocalFile::detect(text)) << text.toStdString();
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+    // The same texts without the NUL do name the file.
+    EXPECT_TRUE(LocalFile::detect(d + "/notes.txt"));
 }
 
 TEST(LocalFile, TildeWithAUserNameExpandsToThatUsersHome)

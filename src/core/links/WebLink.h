@@ -19,8 +19,10 @@ namespace WebLink {
 // The URL keeps the text as typed.
 std::optional<Url> detect(const QString &text);
 
-// The inactivity limit of a title fetch, and the most of a page's body that it reads.
+// The inactivity limit of a title fetch, its overall limit, and the most of a page's body that it
+// reads (from the network, and once decompressed).
 inline constexpr std::chrono::milliseconds titleFetchTimeout { 10000 };
+inline constexpr std::chrono::milliseconds titleFetchDeadline { 15000 };
 inline constexpr qsizetype maxBodyBytes = 2 * 1024 * 1024;
 
 // Fetches the page at an http or https address and delivers its title, or nothing, to `done` in
@@ -31,15 +33,20 @@ inline constexpr qsizetype maxBodyBytes = 2 * 1024 * 1024;
 // asynchronously, once, through `context`'s event loop (so that thread must run one). If `context`
 // is destroyed first, `done` is not called; a null context fetches nothing. Every failure (no
 // network, a refused or timed-out connection, a status outside 200-299 after redirects, a type that
-// is not HTML, a body that does not decode, no title) gives nothing, silently.
+// is not HTML, a content coding other than gzip or deflate, a body that does not decode, no title)
+// gives nothing, silently.
 //
 // The status and "Content-Type" are judged as soon as the headers arrive and a failed or non-HTML
-// answer is dropped at once. At most maxBodyBytes of body are read: a longer or endless body is cut
-// there and the title looked for in what was read (it is in the head), so no download can fill
-// memory. `timeout` counts inactivity; it can only be made shorter than titleFetchTimeout (tests).
+// answer is dropped at once. At most maxBodyBytes of body are read, and a gzip or deflate body is
+// inflated here, to at most maxBodyBytes: a longer or endless body is cut there and the title
+// looked for in what was read (it is in the head), so no download and no compressed bomb can fill
+// memory. `timeout` counts inactivity; `deadline` bounds the whole fetch, so a server that trickles
+// bytes cannot keep it open: when it passes, the title is looked for in what was read, as at the
+// cap. Both can only be made shorter than their defaults (tests).
 void fetchTitle(const Url &url, QObject *context,
                 std::function<void(std::optional<QString> title)> done,
-                std::chrono::milliseconds timeout = titleFetchTimeout);
+                std::chrono::milliseconds timeout = titleFetchTimeout,
+                std::chrono::milliseconds deadline = titleFetchDeadline);
 
 // The text of an HTML body: in the charset of the content type's "charset=" parameter when that
 // names an IANA character set and the body decodes in it, else as UTF-8, else as GB 18030. Nothing
