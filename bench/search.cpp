@@ -234,13 +234,15 @@ void coldBaselinePlain(benchmark::State &state)
 }
 
 // The index's own memory once every note's forms exist (after the first filter and fallback),
-// per note: the heap in use around building it (the notes themselves are made before), and the
-// process's peak resident size, which also holds what building needed for a while.
+// per note: the heap in use around building it (the notes themselves are made before), what the
+// index counts, and the process's peak resident size, which also holds what building needed for
+// a while.
 void indexMemory(benchmark::State &state)
 {
     const QList<Note> &notes = notesOf(state.range(0));
     const QString draft = fallbackDrafts(notes).first();
     double bytes = 0;
+    double counted = 0;
     double peakBefore = 0;
     double peakAfter = 0;
     for (auto _ : state) {
@@ -252,11 +254,14 @@ void indexMemory(benchmark::State &state)
             benchmark::DoNotOptimize(index.daySections(notes, QString()));
             benchmark::DoNotOptimize(index.semanticMatches(notes, cache, nullptr, draft, 20));
             bytes = double(heapInUse() - before);
+            counted = double(index.bytesUsed());
         }
         peakAfter = double(peakResidentBytes());
     }
     state.counters["bytesPerNote"] = bytes / double(notes.size());
     state.counters["indexMB"] = bytes / 1e6;
+    // What the index counts as its own (its forms and days).
+    state.counters["countedPerNote"] = counted / double(notes.size());
     state.counters["peakRssMB"] = peakAfter / 1e6;
     state.counters["peakRssGrowthMB"] = (peakAfter - peakBefore) / 1e6;
 }

@@ -12,22 +12,33 @@
 SearchIndex::SearchIndex() = default;
 SearchIndex::~SearchIndex() = default;
 
+namespace {
+
+// Notes whose forms are made at once: their segments are held only this long.
+constexpr qsizetype featureBatch = 4096;
+
+template <class T> size_t capacityBytes(const std::vector<T> &values)
+{
+    return values.capacity() * sizeof(T);
+}
+
+} // namespace
+
 void SearchIndex::sync(const QList<Note> &notes)
 {
     const bool turkic = TextContainment::usesTurkicCaseFolding();
     if (turkic != m_turkic) {
-        // The case-folded forms follow the locale's case rules.
+        // The case-folded and lower-cased forms follow the locale's case rules.
         m_turkic = turkic;
-        m_byId.clear();
-        m_entries.clear();
         m_notes = QList<Note>();
+        m_firstIndex.clear();
+        m_caseless = FormArena();
+        m_features = Features {};
         m_filter.valid = false;
-    } else if (notes.isSharedWith(m_notes) && m_entries.size() == size_t(notes.size())) {
+    } else if (notes.isSharedWith(m_notes) && m_caseless.count() == notes.size()) {
         return;
     }
 
-    m_notes = notes;
-    m_allFeatures = false;
     m_filter.valid = false;
     m_lexical.valid = false;
     m_baselineKey = BaselineKey {};
@@ -35,102 +46,129 @@ void SearchIndex::sync(const QList<Note> &notes)
     // A vocabulary that has grown far past the notes (words of texts long gone) starts afresh.
     if (m_vocabulary.size() > 64 * (qsizetype(notes.size()) + 1024)) {
         m_vocabulary = TextFeatures::Vocabulary();
-        for (auto &[id, entry] : m_byId)
-            entry.features.reset();
+        m_features = Features {};
     }
 
-    m_entries.assign(size_t(notes.size()), nullptr);
-    m_duplicates.clear();
-    m_firstIndex.clear();
-    m_firstIndex.reserve(notes.size());
-    QHash<QUuid, qsizetype> claimedAt;
-    std::vector<NoteEntry *> stale; // new or changed texts, whose forms are made below
-    for (qsizetype i = 0; i < notes.size(); ++i) {
+    // Where each note's forms are in the last list: its first note of the same id, when that has
+    // the same text; -1 for a new or changed text.
+    const qsizetype n = notes.size();
+    std::vector<qsizetype> sources(size_t(n), -1);
+    std::vector<qsizetype> stale;
+    QHash<QUuid, qsizetype> firstIndex;
+    firstIndex.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
         const Note &note = notes[i];
-        if (!m_firstIndex.contains(note.id))
-            m_firstIndex.insert(note.id, i);
-        auto [found, inserted] = m_byId.try_emplace(note.id);
-        NoteEntry *entry = &found->second;
-        if (!inserted && entry->text != note.text) {
-            const auto claimed = claimedAt.constFind(note.id);
-            if (claimed != claimedAt.constEnd()) {
-                // The same id twice with different texts: forms for this copy alone.
-                m_duplicates.push_back(std::make_unique<NoteEntry>());
-                entry = m_duplicates.back().get();
-                inserted = true;
-            }
-        }
-        if (inserted || entry->text != note.text) {
-            entry->text = note.text;
-            entry->features.reset();
-            stale.push_back(entry);
-        }
-        claimedAt.insert(note.id, i);
-        m_entries[size_t(i)] = entry;
+        if (!firstIndex.contains(note.id))
+            firstIndex.insert(note.id, i);
+        const qsizetype previous = m_firstIndex.value(note.id, -1);
+        if (previous >= 0 && m_notes.at(previous).text == note.text)
+            sources[size_t(i)] = previous;
+        else
+            stale.push_back(i);
     }
+
+    std::vector<QString> madeCaseless(stale.size());
     Parallel::forEach(qsizetype(stale.size()), 256, [&](qsizetype k) {
-        stale[size_t(k)]->caseless = TextContainment::caselessForm(stale[size_t(k)]->text);
+        madeCaseless[size_t(k)] = TextContainment::caselessForm(notes[stale[size_t(k)]].text);
     });
+    std::vector<QStringView> forms;
+    forms.reserve(size_t(n));
+    size_t made = 0;
+    for (qsizetype source : sources)
+        forms.push_back(source >= 0 ? m_caseless.form(source) : QStringView(madeCaseless[made++]));
+    FormArena caseless;
+    caseless.assign(forms);
+    m_caseless = std::move(caseless);
 
-    std::vector<const QString *> forms;
-    forms.reserve(m_entries.size());
-    for (const NoteEntry *entry : m_entries)
-        forms.push_back(&entry->caseless);
-    m_caselessArena.assign(forms);
+    // Word and pair forms made before are carried over; the changed notes' are made now, as
+    // they cost little. Until a first ranking there are none.
+    if (m_features.valid)
+        m_features = makeFeatures(notes, sources);
+    m_notes = notes;
+    m_firstIndex = std::move(firstIndex);
+}
 
-    // Forget notes that are gone once they outnumber the live ones.
-    if (m_byId.size() > 2 * size_t(notes.size()) + 256) {
-        for (auto it = m_byId.begin(); it != m_byId.end();) {
-            if (m_firstIndex.contains(it->first))
-                ++it;
-            else
-                it = m_byId.erase(it);
+SearchIndex::Features SearchIndex::makeFeatures(const QList<Note> &notes,
+                                                const std::vector<qsizetype> &sources)
+{
+    const size_t n = size_t(notes.size());
+    Features out;
+    out.wordStart.reserve(n + 1);
+    out.pairStart.reserve(n + 1);
+    out.wordMask.reserve(n);
+    out.pairMask.reserve(n);
+    // The new forms of one batch, made first so that the batch is segmented in parallel.
+    std::vector<TextFeatures::Features> made;
+    std::vector<TextFeatures::Segments> segments;
+    std::vector<qsizetype> missing;
+    for (size_t first = 0; first < n; first += featureBatch) {
+        const size_t end = std::min(n, first + size_t(featureBatch));
+        missing.clear();
+        for (size_t i = first; i < end; ++i) {
+            if (sources[i] < 0)
+                missing.push_back(qsizetype(i));
+        }
+        // Segmenting is the costly part and needs nothing shared; the ids are given in one
+        // thread.
+        segments.assign(missing.size(), {});
+        Parallel::forEach(qsizetype(missing.size()), 128, [&](qsizetype k) {
+            segments[size_t(k)] = TextFeatures::segment(notes[missing[size_t(k)]].text);
+        });
+        made.clear();
+        for (TextFeatures::Segments &segment : segments)
+            made.push_back(TextFeatures::intern(std::move(segment), m_vocabulary,
+                                                TextFeatures::Interning::add));
+        size_t next = 0;
+        for (size_t i = first; i < end; ++i) {
+            out.wordStart.push_back(uint32_t(out.words.size()));
+            out.pairStart.push_back(uint32_t(out.pairs.size()));
+            const qsizetype source = sources[i];
+            if (source >= 0) {
+                const Features &old = m_features;
+                const size_t s = size_t(source);
+                out.words.insert(out.words.end(), old.words.begin() + old.wordStart[s],
+                                 old.words.begin() + old.wordStart[s + 1]);
+                out.pairs.insert(out.pairs.end(), old.pairs.begin() + old.pairStart[s],
+                                 old.pairs.begin() + old.pairStart[s + 1]);
+                out.wordMask.push_back(old.wordMask[s]);
+                out.pairMask.push_back(old.pairMask[s]);
+                out.lowered.append(old.lowered.form(source));
+                continue;
+            }
+            TextFeatures::Features &features = made[next++];
+            out.words.insert(out.words.end(), features.words.begin(), features.words.end());
+            out.pairs.insert(out.pairs.end(), features.pairs.begin(), features.pairs.end());
+            out.wordMask.push_back(features.wordMask);
+            out.pairMask.push_back(features.pairMask);
+            out.lowered.append(features.lowered);
         }
     }
+    out.wordStart.push_back(uint32_t(out.words.size()));
+    out.pairStart.push_back(uint32_t(out.pairs.size()));
+    out.lowered.squeeze();
+    out.words.shrink_to_fit();
+    out.pairs.shrink_to_fit();
+    out.valid = true;
+    return out;
 }
 
 void SearchIndex::makeAllFeatures()
 {
-    if (m_allFeatures)
+    if (m_features.valid)
         return;
-    std::vector<NoteEntry *> missing;
-    for (NoteEntry *entry : m_entries) {
-        if (!entry->features)
-            missing.push_back(entry);
-    }
-    std::sort(missing.begin(), missing.end());
-    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
-    // Segmenting is the costly part and needs nothing shared; the ids are given in one thread.
-    std::vector<TextFeatures::Segments> segments(missing.size());
-    Parallel::forEach(qsizetype(missing.size()), 128, [&](qsizetype k) {
-        segments[size_t(k)] = TextFeatures::segment(missing[size_t(k)]->text);
-    });
-    for (size_t k = 0; k < missing.size(); ++k)
-        missing[k]->features = TextFeatures::intern(std::move(segments[k]), m_vocabulary,
-                                                    TextFeatures::Interning::add);
+    m_features = makeFeatures(m_notes, std::vector<qsizetype>(size_t(m_notes.size()), -1));
+}
 
-    const size_t n = m_entries.size();
-    std::vector<const QString *> lowered;
-    lowered.reserve(n);
-    m_flat = Flat {};
-    m_flat.wordStart.reserve(n + 1);
-    m_flat.pairStart.reserve(n + 1);
-    m_flat.wordMask.reserve(n);
-    m_flat.pairMask.reserve(n);
-    for (const NoteEntry *entry : m_entries) {
-        const TextFeatures::Features &features = *entry->features;
-        lowered.push_back(&features.lowered);
-        m_flat.wordStart.push_back(m_flat.words.size());
-        m_flat.words.insert(m_flat.words.end(), features.words.begin(), features.words.end());
-        m_flat.pairStart.push_back(m_flat.pairs.size());
-        m_flat.pairs.insert(m_flat.pairs.end(), features.pairs.begin(), features.pairs.end());
-        m_flat.wordMask.push_back(features.wordMask);
-        m_flat.pairMask.push_back(features.pairMask);
-    }
-    m_flat.wordStart.push_back(m_flat.words.size());
-    m_flat.pairStart.push_back(m_flat.pairs.size());
-    m_flat.lowered.assign(lowered);
-    m_allFeatures = true;
+size_t SearchIndex::bytesUsed() const
+{
+    const Features &f = m_features;
+    size_t bytes = m_caseless.bytesUsed() + f.lowered.bytesUsed() + capacityBytes(f.words)
+        + capacityBytes(f.wordStart) + capacityBytes(f.pairs) + capacityBytes(f.pairStart)
+        + capacityBytes(f.wordMask) + capacityBytes(f.pairMask);
+    // A hash node holds its key and value; the spans add about one byte per slot.
+    bytes += size_t(m_firstIndex.capacity()) * (sizeof(QUuid) + sizeof(qsizetype) + 1);
+    bytes += m_days.size() * (sizeof(qint64) + sizeof(Day) + 4 * sizeof(void *));
+    return bytes;
 }
 
 const std::vector<qsizetype> &SearchIndex::containing(const QString &query)
@@ -141,7 +179,7 @@ const std::vector<qsizetype> &SearchIndex::containing(const QString &query)
     m_filter = Filter {};
     m_filter.valid = true;
     m_filter.query = query;
-    m_filter.matches = m_caselessArena.containing(key);
+    m_filter.matches = m_caseless.containing(key);
     return m_filter.matches;
 }
 
@@ -150,32 +188,47 @@ QList<DaySection> SearchIndex::groupByDay(const std::vector<qsizetype> *indices)
     const Calendar calendar = Calendar::current();
     if (calendar.zoneId() != m_dayZone) {
         m_dayZone = calendar.zoneId();
-        ++m_dayGeneration;
+        m_days.clear();
     }
     QList<DaySection> sections;
     QHash<qint64, qsizetype> sectionOfDay;
     qint64 lastDay = 0;
     qsizetype lastSection = -1;
-    // Neighbouring notes mostly share a day: the calendar is asked only for a note outside the
-    // last day met.
-    QDateTime windowStart, windowEnd;
+    // Neighbouring notes mostly share a day: the days met are looked up only for a note outside
+    // the last one, and the calendar is asked only for a day not met before.
+    const Day *window = nullptr;
+    qint64 windowStart = 0;
     const qsizetype count = indices ? qsizetype(indices->size()) : m_notes.size();
     for (qsizetype k = 0; k < count; ++k) {
         const qsizetype i = indices ? (*indices)[size_t(k)] : k;
         const Note &note = m_notes.at(i);
-        NoteEntry &entry = *m_entries[size_t(i)];
-        if (entry.dayGeneration != m_dayGeneration || entry.createdAt != note.createdAt) {
-            if (!windowStart.isValid() || note.createdAt < windowStart
-                || note.createdAt >= windowEnd) {
-                windowStart = calendar.startOfDay(note.createdAt);
-                const auto next = calendar.addingDays(1, windowStart);
-                windowEnd = next ? calendar.startOfDay(*next) : windowStart;
+        const bool valid = note.createdAt.isValid();
+        const qint64 at = valid ? note.createdAt.toMSecsSinceEpoch() : 0;
+        QDateTime dayStart;
+        if (valid && window && at >= windowStart && at < window->end) {
+            dayStart = window->start;
+        } else {
+            auto found = valid ? m_days.upper_bound(at) : m_days.end();
+            if (valid && found != m_days.begin() && at < std::prev(found)->second.end) {
+                --found;
+            } else {
+                dayStart = calendar.startOfDay(note.createdAt);
+                const auto next = calendar.addingDays(1, dayStart);
+                const qint64 start = dayStart.toMSecsSinceEpoch();
+                const qint64 end = next ? calendar.startOfDay(*next).toMSecsSinceEpoch() : start;
+                // Kept only when the note lies in it, so that every note in a kept day has the
+                // day's start as its own.
+                found = valid && start <= at && at < end
+                    ? m_days.insert_or_assign(start, Day { end, dayStart }).first
+                    : m_days.end();
             }
-            entry.createdAt = note.createdAt;
-            entry.dayStart = windowStart;
-            entry.dayGeneration = m_dayGeneration;
+            if (found != m_days.end()) {
+                window = &found->second;
+                windowStart = found->first;
+                dayStart = window->start;
+            }
         }
-        const qint64 day = entry.dayStart.toMSecsSinceEpoch();
+        const qint64 day = dayStart.toMSecsSinceEpoch();
         if (lastSection >= 0 && day == lastDay) {
             sections[lastSection].notes.append(note);
             continue;
@@ -184,7 +237,7 @@ QList<DaySection> SearchIndex::groupByDay(const std::vector<qsizetype> *indices)
         if (found == sectionOfDay.constEnd()) {
             lastSection = sections.size();
             sectionOfDay.insert(day, lastSection);
-            sections.append(DaySection { entry.dayStart, { note } });
+            sections.append(DaySection { dayStart, { note } });
         } else {
             lastSection = *found;
             sections[lastSection].notes.append(note);
@@ -272,18 +325,19 @@ std::vector<SearchIndex::Ranked> SearchIndex::rank(const QString &query,
         const TextFeatures::Features queryFeatures
             = TextFeatures::features(q, m_vocabulary, TextFeatures::Interning::lookUp);
         const TextFeatures::LexicalScorer score(queryFeatures);
-        std::vector<char> containsQuery(m_entries.size(), 0);
-        for (qsizetype i : m_flat.lowered.containing(queryFeatures.lowered))
+        const Features &f = m_features;
+        const size_t n = size_t(m_notes.size());
+        std::vector<char> containsQuery(n, 0);
+        for (qsizetype i : f.lowered.containing(queryFeatures.lowered))
             containsQuery[size_t(i)] = 1;
         m_lexical.valid = true;
         m_lexical.query = q;
-        m_lexical.scores.resize(m_entries.size());
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            const size_t w = m_flat.wordStart[i], p = m_flat.pairStart[i];
+        m_lexical.scores.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const size_t w = f.wordStart[i], p = f.pairStart[i];
             m_lexical.scores[i]
-                = score(containsQuery[i], m_flat.words.data() + w, m_flat.wordStart[i + 1] - w,
-                        m_flat.wordMask[i], m_flat.pairs.data() + p, m_flat.pairStart[i + 1] - p,
-                        m_flat.pairMask[i]);
+                = score(containsQuery[i], f.words.data() + w, f.wordStart[i + 1] - w,
+                        f.wordMask[i], f.pairs.data() + p, f.pairStart[i + 1] - p, f.pairMask[i]);
         }
     }
     const auto lexical
@@ -390,7 +444,7 @@ QList<SemanticHit> SearchIndex::semanticMatches(const QList<Note> &notes, Embedd
             continue;
         SemanticHitKind kind = SemanticHitKind::semanticOnly;
         if (!match.semanticOnly) {
-            kind = TextContainment::containsPrepared(m_entries[size_t(match.note)]->caseless, key)
+            kind = TextContainment::containsPrepared(m_caseless.form(match.note), key)
                 ? SemanticHitKind::substring
                 : SemanticHitKind::lexical;
         }

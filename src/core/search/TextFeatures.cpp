@@ -136,6 +136,24 @@ std::optional<uint32_t> Vocabulary::findCharacter(QStringView character) const
     return *found;
 }
 
+uint32_t Vocabulary::pair(uint64_t characters)
+{
+    const auto found = m_pairs.constFind(characters);
+    if (found != m_pairs.constEnd())
+        return *found;
+    const uint32_t id = uint32_t(m_pairs.size());
+    m_pairs.insert(characters, id);
+    return id;
+}
+
+std::optional<uint32_t> Vocabulary::findPair(uint64_t characters) const
+{
+    const auto found = m_pairs.constFind(characters);
+    if (found == m_pairs.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
 Segments segment(const QString &text)
 {
     Segments out;
@@ -170,15 +188,21 @@ Features intern(Segments segments, Vocabulary &vocabulary, Interning interning)
         const std::optional<uint32_t> id = interning == Interning::add
             ? std::optional<uint32_t>(vocabulary.character(character))
             : vocabulary.findCharacter(character);
-        if (previous && id)
-            out.pairs.push_back(uint64_t(*previous) << 32 | *id);
+        if (previous && id) {
+            const uint64_t characters = uint64_t(*previous) << 32 | *id;
+            if (interning == Interning::add) {
+                out.pairs.push_back(vocabulary.pair(characters));
+            } else if (const auto pairId = vocabulary.findPair(characters)) {
+                out.pairs.push_back(*pairId);
+            }
+        }
         previous = id;
     }
     sortDistinct(out.pairs);
 
     for (uint32_t id : out.words)
         out.wordMask |= maskBit(id);
-    for (uint64_t pair : out.pairs)
+    for (uint32_t pair : out.pairs)
         out.pairMask |= maskBit(pair);
     return out;
 }
@@ -245,7 +269,7 @@ double LexicalScorer::operator()(const Features &candidate) const
 }
 
 double LexicalScorer::operator()(bool containsQuery, const uint32_t *words, size_t wordCount,
-                                 uint64_t wordMask, const uint64_t *pairs, size_t pairCount,
+                                 uint64_t wordMask, const uint32_t *pairs, size_t pairCount,
                                  uint64_t pairMask) const
 {
     int sharedWords = 0;
