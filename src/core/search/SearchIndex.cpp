@@ -428,7 +428,7 @@ QList<SemanticHit> SearchIndex::semanticMatches(const QList<Note> &notes, Embedd
     const std::vector<qsizetype> &plain = containing(query);
     if (!plain.empty()) {
         for (size_t k = 0; k < plain.size() && k < keep; ++k)
-            hits.append(SemanticHit { notes[plain[k]], SemanticHitKind::substring });
+            hits.append(SemanticHit { notes[plain[k]], SemanticHitKind::Substring });
         return hits;
     }
 
@@ -442,11 +442,11 @@ QList<SemanticHit> SearchIndex::semanticMatches(const QList<Note> &notes, Embedd
         const qsizetype first = firstIndexOf(notes[match.note].id);
         if (first < 0)
             continue;
-        SemanticHitKind kind = SemanticHitKind::semanticOnly;
+        SemanticHitKind kind = SemanticHitKind::SemanticOnly;
         if (!match.semanticOnly) {
             kind = TextContainment::containsPrepared(m_caseless.form(match.note), key)
-                ? SemanticHitKind::substring
-                : SemanticHitKind::lexical;
+                ? SemanticHitKind::Substring
+                : SemanticHitKind::Lexical;
         }
         hits.append(SemanticHit { notes[first], kind });
     }
