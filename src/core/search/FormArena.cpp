@@ -20,6 +20,12 @@ void FormArena::assign(const std::vector<QStringView> &forms)
     m_starts[forms.size()] = m_text.size();
 }
 
+void FormArena::reserve(qsizetype characters, qsizetype forms)
+{
+    m_text.reserve(characters);
+    m_starts.reserve(size_t(forms) + 1);
+}
+
 void FormArena::append(QStringView form)
 {
     m_text += form;
@@ -29,7 +35,9 @@ void FormArena::append(QStringView form)
 
 void FormArena::squeeze()
 {
-    m_text.squeeze();
+    // A little room is left alone: giving it back copies the whole text.
+    if (m_text.capacity() - m_text.size() > m_text.size() / 16 + 64)
+        m_text.squeeze();
     m_starts.shrink_to_fit();
 }
 

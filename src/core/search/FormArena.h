@@ -11,9 +11,11 @@ class FormArena {
 public:
     // `forms` must not view into this arena.
     void assign(const std::vector<QStringView> &forms);
-    // Adds one text at the end; `squeeze` then gives back the room kept for more.
+    // Adds one text at the end; `squeeze` then gives back much room kept for more.
+    void reserve(qsizetype characters, qsizetype forms);
     void append(QStringView form);
     void squeeze();
+    qsizetype characters() const { return m_text.size(); }
     qsizetype count() const { return qsizetype(m_starts.size()) - 1; }
     QStringView form(qsizetype i) const
     {

@@ -14,8 +14,42 @@ SearchIndex::~SearchIndex() = default;
 
 namespace {
 
-// Notes whose forms are made at once: their segments are held only this long.
-constexpr qsizetype featureBatch = 4096;
+// Notes whose forms are made at once: what making them needs is held only this long.
+constexpr size_t batchSize = 4096;
+
+// Goes through the notes in batches: `make(missing)` with the positions in the batch whose
+// `sources` entry is -1 (forms to make), then `take(i, k)` for each note of the batch in order,
+// with k counting the made forms within the batch.
+template <class Make, class Take>
+void inBatches(const std::vector<qsizetype> &sources, Make &&make, Take &&take)
+{
+    std::vector<qsizetype> missing;
+    for (size_t first = 0; first < sources.size(); first += batchSize) {
+        const size_t end = std::min(sources.size(), first + batchSize);
+        missing.clear();
+        for (size_t i = first; i < end; ++i) {
+            if (sources[i] < 0)
+                missing.push_back(qsizetype(i));
+        }
+        make(missing);
+        size_t made = 0;
+        for (size_t i = first; i < end; ++i)
+            take(i, sources[i] < 0 ? made++ : 0);
+    }
+}
+
+// About the characters of the forms of `notes` in an arena: those carried over from `kept`, and
+// the notes' own texts for the others.
+qsizetype madeSize(const QList<Note> &notes, const std::vector<qsizetype> &sources,
+                   const FormArena &kept)
+{
+    qsizetype size = 0;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        size += 1
+            + (sources[i] >= 0 ? kept.form(sources[i]).size() : notes[qsizetype(i)].text.size());
+    }
+    return size;
+}
 
 template <class T> size_t capacityBytes(const std::vector<T> &values)
 {
@@ -53,7 +87,6 @@ void SearchIndex::sync(const QList<Note> &notes)
     // the same text; -1 for a new or changed text.
     const qsizetype n = notes.size();
     std::vector<qsizetype> sources(size_t(n), -1);
-    std::vector<qsizetype> stale;
     QHash<QUuid, qsizetype> firstIndex;
     firstIndex.reserve(n);
     for (qsizetype i = 0; i < n; ++i) {
@@ -63,21 +96,33 @@ void SearchIndex::sync(const QList<Note> &notes)
         const qsizetype previous = m_firstIndex.value(note.id, -1);
         if (previous >= 0 && m_notes.at(previous).text == note.text)
             sources[size_t(i)] = previous;
-        else
-            stale.push_back(i);
     }
+    // A note's day is kept while its time is the same.
+    std::vector<uint32_t> dayOf(size_t(n), 0);
+    if (m_dayOf.size() == size_t(m_notes.size())) {
+        for (size_t i = 0; i < size_t(n); ++i) {
+            const qsizetype source = sources[i];
+            if (source >= 0 && m_notes.at(source).createdAt == notes[qsizetype(i)].createdAt)
+                dayOf[i] = m_dayOf[size_t(source)];
+        }
+    }
+    m_dayOf = std::move(dayOf);
 
-    std::vector<QString> madeCaseless(stale.size());
-    Parallel::forEach(qsizetype(stale.size()), 256, [&](qsizetype k) {
-        madeCaseless[size_t(k)] = TextContainment::caselessForm(notes[stale[size_t(k)]].text);
-    });
-    std::vector<QStringView> forms;
-    forms.reserve(size_t(n));
-    size_t made = 0;
-    for (qsizetype source : sources)
-        forms.push_back(source >= 0 ? m_caseless.form(source) : QStringView(madeCaseless[made++]));
     FormArena caseless;
-    caseless.assign(forms);
+    caseless.reserve(madeSize(notes, sources, m_caseless), n);
+    std::vector<QString> made;
+    inBatches(
+        sources,
+        [&](const std::vector<qsizetype> &missing) {
+            made.assign(missing.size(), QString());
+            Parallel::forEach(qsizetype(missing.size()), 256, [&](qsizetype k) {
+                made[size_t(k)] = TextContainment::caselessForm(notes[missing[size_t(k)]].text);
+            });
+        },
+        [&](size_t i, size_t k) {
+            caseless.append(sources[i] >= 0 ? m_caseless.form(sources[i]) : QStringView(made[k]));
+        });
+    caseless.squeeze();
     m_caseless = std::move(caseless);
 
     // Word and pair forms made before are carried over; the changed notes' are made now, as
@@ -93,56 +138,49 @@ SearchIndex::Features SearchIndex::makeFeatures(const QList<Note> &notes,
 {
     const size_t n = size_t(notes.size());
     Features out;
+    out.lowered.reserve(madeSize(notes, sources, m_features.lowered), qsizetype(n));
     out.wordStart.reserve(n + 1);
     out.pairStart.reserve(n + 1);
     out.wordMask.reserve(n);
     out.pairMask.reserve(n);
-    // The new forms of one batch, made first so that the batch is segmented in parallel.
     std::vector<TextFeatures::Features> made;
     std::vector<TextFeatures::Segments> segments;
-    std::vector<qsizetype> missing;
-    for (size_t first = 0; first < n; first += featureBatch) {
-        const size_t end = std::min(n, first + size_t(featureBatch));
-        missing.clear();
-        for (size_t i = first; i < end; ++i) {
-            if (sources[i] < 0)
-                missing.push_back(qsizetype(i));
-        }
-        // Segmenting is the costly part and needs nothing shared; the ids are given in one
-        // thread.
-        segments.assign(missing.size(), {});
-        Parallel::forEach(qsizetype(missing.size()), 128, [&](qsizetype k) {
-            segments[size_t(k)] = TextFeatures::segment(notes[missing[size_t(k)]].text);
-        });
-        made.clear();
-        for (TextFeatures::Segments &segment : segments)
-            made.push_back(TextFeatures::intern(std::move(segment), m_vocabulary,
-                                                TextFeatures::Interning::add));
-        size_t next = 0;
-        for (size_t i = first; i < end; ++i) {
+    const Features &old = m_features;
+    inBatches(
+        sources,
+        [&](const std::vector<qsizetype> &missing) {
+            // Segmenting is the costly part and needs nothing shared; the ids are given in one
+            // thread.
+            segments.assign(missing.size(), {});
+            Parallel::forEach(qsizetype(missing.size()), 128, [&](qsizetype k) {
+                segments[size_t(k)] = TextFeatures::segment(notes[missing[size_t(k)]].text);
+            });
+            made.clear();
+            for (TextFeatures::Segments &segment : segments)
+                made.push_back(TextFeatures::intern(std::move(segment), m_vocabulary,
+                                                    TextFeatures::Interning::add));
+        },
+        [&](size_t i, size_t k) {
             out.wordStart.push_back(uint32_t(out.words.size()));
             out.pairStart.push_back(uint32_t(out.pairs.size()));
-            const qsizetype source = sources[i];
-            if (source >= 0) {
-                const Features &old = m_features;
-                const size_t s = size_t(source);
+            if (sources[i] >= 0) {
+                const size_t s = size_t(sources[i]);
                 out.words.insert(out.words.end(), old.words.begin() + old.wordStart[s],
                                  old.words.begin() + old.wordStart[s + 1]);
                 out.pairs.insert(out.pairs.end(), old.pairs.begin() + old.pairStart[s],
                                  old.pairs.begin() + old.pairStart[s + 1]);
                 out.wordMask.push_back(old.wordMask[s]);
                 out.pairMask.push_back(old.pairMask[s]);
-                out.lowered.append(old.lowered.form(source));
-                continue;
+                out.lowered.append(old.lowered.form(sources[i]));
+                return;
             }
-            TextFeatures::Features &features = made[next++];
+            const TextFeatures::Features &features = made[k];
             out.words.insert(out.words.end(), features.words.begin(), features.words.end());
             out.pairs.insert(out.pairs.end(), features.pairs.begin(), features.pairs.end());
             out.wordMask.push_back(features.wordMask);
             out.pairMask.push_back(features.pairMask);
             out.lowered.append(features.lowered);
-        }
-    }
+        });
     out.wordStart.push_back(uint32_t(out.words.size()));
     out.pairStart.push_back(uint32_t(out.pairs.size()));
     out.lowered.squeeze();
@@ -167,7 +205,8 @@ size_t SearchIndex::bytesUsed() const
         + capacityBytes(f.wordMask) + capacityBytes(f.pairMask);
     // A hash node holds its key and value; the spans add about one byte per slot.
     bytes += size_t(m_firstIndex.capacity()) * (sizeof(QUuid) + sizeof(qsizetype) + 1);
-    bytes += m_days.size() * (sizeof(qint64) + sizeof(Day) + 4 * sizeof(void *));
+    bytes += m_days.size() * (sizeof(qint64) + sizeof(Day) + 4 * sizeof(void *))
+        + capacityBytes(m_dayList) + capacityBytes(m_dayOf);
     return bytes;
 }
 
@@ -189,62 +228,75 @@ QList<DaySection> SearchIndex::groupByDay(const std::vector<qsizetype> *indices)
     if (calendar.zoneId() != m_dayZone) {
         m_dayZone = calendar.zoneId();
         m_days.clear();
+        m_dayList.clear();
+        m_dayOf.assign(m_dayOf.size(), 0);
     }
     QList<DaySection> sections;
     QHash<qint64, qsizetype> sectionOfDay;
     qint64 lastDay = 0;
     qsizetype lastSection = -1;
-    // Neighbouring notes mostly share a day: the days met are looked up only for a note outside
-    // the last one, and the calendar is asked only for a day not met before.
     const Day *window = nullptr;
-    qint64 windowStart = 0;
     const qsizetype count = indices ? qsizetype(indices->size()) : m_notes.size();
     for (qsizetype k = 0; k < count; ++k) {
         const qsizetype i = indices ? (*indices)[size_t(k)] : k;
         const Note &note = m_notes.at(i);
-        const bool valid = note.createdAt.isValid();
-        const qint64 at = valid ? note.createdAt.toMSecsSinceEpoch() : 0;
-        QDateTime dayStart;
-        if (valid && window && at >= windowStart && at < window->end) {
-            dayStart = window->start;
-        } else {
-            auto found = valid ? m_days.upper_bound(at) : m_days.end();
-            if (valid && found != m_days.begin() && at < std::prev(found)->second.end) {
-                --found;
-            } else {
-                dayStart = calendar.startOfDay(note.createdAt);
-                const auto next = calendar.addingDays(1, dayStart);
-                const qint64 start = dayStart.toMSecsSinceEpoch();
-                const qint64 end = next ? calendar.startOfDay(*next).toMSecsSinceEpoch() : start;
-                // Kept only when the note lies in it, so that every note in a kept day has the
-                // day's start as its own.
-                found = valid && start <= at && at < end
-                    ? m_days.insert_or_assign(start, Day { end, dayStart }).first
-                    : m_days.end();
-            }
-            if (found != m_days.end()) {
-                window = &found->second;
-                windowStart = found->first;
-                dayStart = window->start;
-            }
-        }
-        const qint64 day = dayStart.toMSecsSinceEpoch();
-        if (lastSection >= 0 && day == lastDay) {
+        QDateTime unkept;
+        const Day *day = dayOf(i, calendar, window, unkept);
+        const qint64 key = day ? day->start : unkept.toMSecsSinceEpoch();
+        if (lastSection >= 0 && key == lastDay) {
             sections[lastSection].notes.append(note);
             continue;
         }
-        const auto found = sectionOfDay.constFind(day);
+        const auto found = sectionOfDay.constFind(key);
         if (found == sectionOfDay.constEnd()) {
             lastSection = sections.size();
-            sectionOfDay.insert(day, lastSection);
-            sections.append(DaySection { dayStart, { note } });
+            sectionOfDay.insert(key, lastSection);
+            sections.append(DaySection { day ? day->startTime : unkept, { note } });
         } else {
             lastSection = *found;
             sections[lastSection].notes.append(note);
         }
-        lastDay = day;
+        lastDay = key;
     }
     return sections;
+}
+
+const SearchIndex::Day *SearchIndex::dayOf(qsizetype i, const Calendar &calendar,
+                                           const Day *&window, QDateTime &unkept)
+{
+    uint32_t &known = m_dayOf[size_t(i)];
+    if (known)
+        return m_dayList[known - 1];
+    // Neighbouring notes mostly share a day: the days met are looked up only for a note outside
+    // the last one, and the calendar is asked only for a day not met before.
+    const QDateTime &createdAt = m_notes.at(i).createdAt;
+    const bool valid = createdAt.isValid();
+    const qint64 at = valid ? createdAt.toMSecsSinceEpoch() : 0;
+    const Day *day = nullptr;
+    if (valid && window && window->start <= at && at < window->end) {
+        day = window;
+    } else if (const auto after = valid ? m_days.upper_bound(at) : m_days.end();
+               valid && after != m_days.begin() && at < std::prev(after)->second.end) {
+        day = &std::prev(after)->second;
+    } else {
+        const QDateTime start = calendar.startOfDay(createdAt);
+        const auto next = calendar.addingDays(1, start);
+        const qint64 startKey = start.toMSecsSinceEpoch();
+        const qint64 end = next ? calendar.startOfDay(*next).toMSecsSinceEpoch() : startKey;
+        // Kept only when the note lies in it, so that every note in a kept day has the day's
+        // start as its own.
+        if (!(valid && startKey <= at && at < end)) {
+            unkept = start;
+            return nullptr;
+        }
+        Day &made = m_days[startKey];
+        made = Day { startKey, end, start, uint32_t(m_dayList.size()) };
+        m_dayList.push_back(&made);
+        day = &made;
+    }
+    window = day;
+    known = day->number + 1;
+    return day;
 }
 
 qsizetype SearchIndex::firstIndexOf(const QUuid &id) const

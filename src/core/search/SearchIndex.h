@@ -32,6 +32,8 @@
 
 using EmbeddingCache = QHash<QUuid, QList<double>>;
 
+class Calendar;
+
 class SearchIndex {
 public:
     SearchIndex();
@@ -79,10 +81,13 @@ private:
         std::vector<uint64_t> wordMask;
         std::vector<uint64_t> pairMask;
     };
-    // A day of the calendar: [start, end) in milliseconds since the epoch.
+    // A day of the calendar: [start, end) in milliseconds since the epoch, and its place in
+    // m_dayList.
     struct Day {
+        qint64 start = 0;
         qint64 end = 0;
-        QDateTime start;
+        QDateTime startTime;
+        uint32_t number = 0;
     };
 
     void sync(const QList<Note> &notes);
@@ -91,6 +96,9 @@ private:
     void makeAllFeatures();
     // The notes at `indices` (all notes when null) grouped by day, as the store groups them.
     QList<DaySection> groupByDay(const std::vector<qsizetype> *indices);
+    // The day of note i, which becomes `window`; or null, with `unkept` set to the start of a
+    // day that is not kept.
+    const Day *dayOf(qsizetype i, const Calendar &calendar, const Day *&window, QDateTime &unkept);
     const std::vector<qsizetype> &containing(const QString &query);
     qsizetype firstIndexOf(const QUuid &id) const;
     static void ensureVectors(const QList<Note> &notes, EmbeddingCache &cache,
@@ -112,8 +120,11 @@ private:
     Features m_features; // of m_notes when valid
     TextFeatures::Vocabulary m_vocabulary;
     bool m_turkic = false;
-    // The days met, by their start, in the time zone m_dayZone.
+    // The days met, by their start, in the time zone m_dayZone; and each note's day when known:
+    // m_dayOf[i] is 1 + its place in m_dayList, or 0.
     std::map<qint64, Day> m_days;
+    std::vector<const Day *> m_dayList;
+    std::vector<uint32_t> m_dayOf;
     QByteArray m_dayZone;
 
     // The last filter: its query, its matches, and its day sections in one time zone.
