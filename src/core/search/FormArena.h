@@ -1,6 +1,7 @@
 #pragma once
 // Many short texts laid end to end, with a line break after each, so that one search runs over
 // all of them instead of one search per text. The arena is the only copy it keeps of each text.
+// Const members may run on several threads at once; changes need the arena to themselves.
 
 #include <QString>
 #include <QStringView>

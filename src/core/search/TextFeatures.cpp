@@ -95,63 +95,63 @@ void appendLettersAndDigits(const QString &text, std::vector<QStringView> &chara
     }
 }
 
+namespace {
+
+// The id of `key` in `table`, given the next free one (counting from `firstId`) when new.
+template <class Key>
+uint32_t interned(QHash<Key, uint32_t> &table, const Key &key, uint32_t firstId = 0)
+{
+    const auto found = table.constFind(key);
+    if (found != table.constEnd())
+        return *found;
+    const uint32_t id = firstId + uint32_t(table.size());
+    table.insert(key, id);
+    return id;
+}
+
+template <class Key>
+std::optional<uint32_t> foundIn(const QHash<Key, uint32_t> &table, const Key &key)
+{
+    const auto found = table.constFind(key);
+    if (found == table.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+} // namespace
+
 uint32_t Vocabulary::word(const QString &token)
 {
-    const auto found = m_words.constFind(token);
-    if (found != m_words.constEnd())
-        return *found;
-    const uint32_t id = uint32_t(m_words.size());
-    m_words.insert(token, id);
-    return id;
+    return interned(m_words, token);
 }
 
 std::optional<uint32_t> Vocabulary::findWord(const QString &token) const
 {
-    const auto found = m_words.constFind(token);
-    if (found == m_words.constEnd())
-        return std::nullopt;
-    return *found;
+    return foundIn(m_words, token);
 }
 
 uint32_t Vocabulary::character(QStringView character)
 {
     if (const auto codePoint = singleCodePoint(character))
         return *codePoint;
-    const QString key = character.toString();
-    const auto found = m_characters.constFind(key);
-    if (found != m_characters.constEnd())
-        return *found;
-    const uint32_t id = firstLongCharacterId + uint32_t(m_characters.size());
-    m_characters.insert(key, id);
-    return id;
+    return interned(m_characters, character.toString(), firstLongCharacterId);
 }
 
 std::optional<uint32_t> Vocabulary::findCharacter(QStringView character) const
 {
     if (const auto codePoint = singleCodePoint(character))
         return *codePoint;
-    const auto found = m_characters.constFind(character.toString());
-    if (found == m_characters.constEnd())
-        return std::nullopt;
-    return *found;
+    return foundIn(m_characters, character.toString());
 }
 
 uint32_t Vocabulary::pair(uint64_t characters)
 {
-    const auto found = m_pairs.constFind(characters);
-    if (found != m_pairs.constEnd())
-        return *found;
-    const uint32_t id = uint32_t(m_pairs.size());
-    m_pairs.insert(characters, id);
-    return id;
+    return interned(m_pairs, characters);
 }
 
 std::optional<uint32_t> Vocabulary::findPair(uint64_t characters) const
 {
-    const auto found = m_pairs.constFind(characters);
-    if (found == m_pairs.constEnd())
-        return std::nullopt;
-    return *found;
+    return foundIn(m_pairs, characters);
 }
 
 Segments segment(const QString &text)
