@@ -13,10 +13,27 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
+
 #include <map>
 #include <memory>
 
 namespace {
+
+// The heap in use, all threads' arenas included.
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+size_t peakResidentBytes()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return size_t(usage.ru_maxrss) * 1024;
+}
 
 const QList<Note> &notesOf(qsizetype count)
 {
@@ -216,6 +233,39 @@ void coldBaselinePlain(benchmark::State &state)
         benchmark::DoNotOptimize(Plain::baseline(vectors));
 }
 
+// The index's own memory once every note's forms exist (after the first filter and fallback),
+// per note: the heap in use around building it (the notes themselves are made before), what the
+// index counts, and the process's peak resident size, which also holds what building needed for
+// a while.
+void indexMemory(benchmark::State &state)
+{
+    const QList<Note> &notes = notesOf(state.range(0));
+    const QString draft = fallbackDrafts(notes).first();
+    double bytes = 0;
+    double counted = 0;
+    double peakBefore = 0;
+    double peakAfter = 0;
+    for (auto _ : state) {
+        peakBefore = double(peakResidentBytes());
+        const size_t before = heapInUse();
+        {
+            SearchIndex index;
+            EmbeddingCache cache;
+            benchmark::DoNotOptimize(index.daySections(notes, QString()));
+            benchmark::DoNotOptimize(index.semanticMatches(notes, cache, nullptr, draft, 20));
+            bytes = double(heapInUse() - before);
+            counted = double(index.bytesUsed());
+        }
+        peakAfter = double(peakResidentBytes());
+    }
+    state.counters["bytesPerNote"] = bytes / double(notes.size());
+    state.counters["indexMB"] = bytes / 1e6;
+    // What the index counts as its own (its forms and days).
+    state.counters["countedPerNote"] = counted / double(notes.size());
+    state.counters["peakRssMB"] = peakAfter / 1e6;
+    state.counters["peakRssGrowthMB"] = (peakAfter - peakBefore) / 1e6;
+}
+
 } // namespace
 
 BENCHMARK(daySections)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -258,6 +308,8 @@ BENCHMARK_CAPTURE(relatedPlain, provider384, 384)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(firstSearch)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Run it alone (--benchmark_filter=indexMemory) for a meaningful peak.
+BENCHMARK(indexMemory)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(coldBaseline)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(coldBaselinePlain)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -118,10 +118,10 @@ inline QList<ScoredMatch> rankMatches(const QString &query,
         if (lexical > 0) {
             matches.append({ c.id, lexical, relative,
                              TextContainment::localizedCaseInsensitiveContains(c.text, q)
-                                 ? SemanticHitKind::substring
-                                 : SemanticHitKind::lexical });
+                                 ? SemanticHitKind::Substring
+                                 : SemanticHitKind::Lexical });
         } else if (relative && *relative > 0.03 && similarityOnly < cap) {
-            matches.append({ c.id, 0.0, relative, SemanticHitKind::semanticOnly });
+            matches.append({ c.id, 0.0, relative, SemanticHitKind::SemanticOnly });
             ++similarityOnly;
         }
     }
@@ -175,7 +175,7 @@ struct Store {
         QList<SemanticHit> hits;
         for (const Note &note : notes) {
             if (TextContainment::localizedCaseInsensitiveContains(note.text, q))
-                hits.append({ note, SemanticHitKind::substring });
+                hits.append({ note, SemanticHitKind::Substring });
         }
         if (!hits.isEmpty())
             return hits.mid(0, std::max(limit, 0));

@@ -4,20 +4,41 @@
 
 #include <algorithm>
 
-void FormArena::assign(const std::vector<const QString *> &forms)
+void FormArena::assign(const std::vector<QStringView> &forms)
 {
     qsizetype size = 0;
-    for (const QString *form : forms)
-        size += form->size() + 1;
+    for (QStringView form : forms)
+        size += form.size() + 1;
     m_text.clear();
     m_text.reserve(size);
     m_starts.assign(forms.size() + 1, 0);
     for (size_t i = 0; i < forms.size(); ++i) {
         m_starts[i] = m_text.size();
-        m_text += *forms[i];
+        m_text += forms[i];
         m_text += QLatin1Char('\n');
     }
     m_starts[forms.size()] = m_text.size();
+}
+
+void FormArena::reserve(qsizetype characters, qsizetype forms)
+{
+    m_text.reserve(characters);
+    m_starts.reserve(size_t(forms) + 1);
+}
+
+void FormArena::append(QStringView form)
+{
+    m_text += form;
+    m_text += QLatin1Char('\n');
+    m_starts.push_back(m_text.size());
+}
+
+void FormArena::squeeze()
+{
+    // A little room is left alone: giving it back copies the whole text.
+    if (m_text.capacity() - m_text.size() > m_text.size() / 16 + 64)
+        m_text.squeeze();
+    m_starts.shrink_to_fit();
 }
 
 std::vector<qsizetype> FormArena::containing(QStringView part) const

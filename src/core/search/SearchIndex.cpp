@@ -12,22 +12,67 @@
 SearchIndex::SearchIndex() = default;
 SearchIndex::~SearchIndex() = default;
 
+namespace {
+
+// Notes whose forms are made at once: what making them needs is held only this long.
+constexpr size_t batchSize = 4096;
+
+// Goes through the notes in batches: `make(missing)` with the positions in the batch whose
+// `sources` entry is -1 (forms to make), then `take(i, k)` for each note of the batch in order,
+// with k counting the made forms within the batch.
+template <class Make, class Take>
+void inBatches(const std::vector<qsizetype> &sources, Make &&make, Take &&take)
+{
+    std::vector<qsizetype> missing;
+    for (size_t first = 0; first < sources.size(); first += batchSize) {
+        const size_t end = std::min(sources.size(), first + batchSize);
+        missing.clear();
+        for (size_t i = first; i < end; ++i) {
+            if (sources[i] < 0)
+                missing.push_back(qsizetype(i));
+        }
+        make(missing);
+        size_t made = 0;
+        for (size_t i = first; i < end; ++i)
+            take(i, sources[i] < 0 ? made++ : 0);
+    }
+}
+
+// About the characters of the forms of `notes` in an arena: those carried over from `kept`, and
+// the notes' own texts for the others.
+qsizetype madeSize(const QList<Note> &notes, const std::vector<qsizetype> &sources,
+                   const FormArena &kept)
+{
+    qsizetype size = 0;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        size += 1
+            + (sources[i] >= 0 ? kept.form(sources[i]).size() : notes[qsizetype(i)].text.size());
+    }
+    return size;
+}
+
+template <class T> size_t capacityBytes(const std::vector<T> &values)
+{
+    return values.capacity() * sizeof(T);
+}
+
+} // namespace
+
 void SearchIndex::sync(const QList<Note> &notes)
 {
     const bool turkic = TextContainment::usesTurkicCaseFolding();
     if (turkic != m_turkic) {
-        // The case-folded forms follow the locale's case rules.
+        // The case-folded and lower-cased forms follow the locale's case rules.
         m_turkic = turkic;
-        m_byId.clear();
-        m_entries.clear();
         m_notes = QList<Note>();
+        m_firstIndex.clear();
+        m_caseless = FormArena();
+        m_features = Features {};
         m_filter.valid = false;
-    } else if (notes.isSharedWith(m_notes) && m_entries.size() == size_t(notes.size())) {
+    } else if (notes.isSharedWith(m_notes) && m_caseless.count() == notes.size()) {
         return;
     }
 
-    m_notes = notes;
-    m_allFeatures = false;
     m_filter.valid = false;
     m_lexical.valid = false;
     m_baselineKey = BaselineKey {};
@@ -35,102 +80,134 @@ void SearchIndex::sync(const QList<Note> &notes)
     // A vocabulary that has grown far past the notes (words of texts long gone) starts afresh.
     if (m_vocabulary.size() > 64 * (qsizetype(notes.size()) + 1024)) {
         m_vocabulary = TextFeatures::Vocabulary();
-        for (auto &[id, entry] : m_byId)
-            entry.features.reset();
+        m_features = Features {};
     }
 
-    m_entries.assign(size_t(notes.size()), nullptr);
-    m_duplicates.clear();
-    m_firstIndex.clear();
-    m_firstIndex.reserve(notes.size());
-    QHash<QUuid, qsizetype> claimedAt;
-    std::vector<NoteEntry *> stale; // new or changed texts, whose forms are made below
-    for (qsizetype i = 0; i < notes.size(); ++i) {
+    // Where each note's forms are in the last list: its first note of the same id, when that has
+    // the same text; -1 for a new or changed text.
+    const qsizetype n = notes.size();
+    std::vector<qsizetype> sources(size_t(n), -1);
+    QHash<QUuid, qsizetype> firstIndex;
+    firstIndex.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
         const Note &note = notes[i];
-        if (!m_firstIndex.contains(note.id))
-            m_firstIndex.insert(note.id, i);
-        auto [found, inserted] = m_byId.try_emplace(note.id);
-        NoteEntry *entry = &found->second;
-        if (!inserted && entry->text != note.text) {
-            const auto claimed = claimedAt.constFind(note.id);
-            if (claimed != claimedAt.constEnd()) {
-                // The same id twice with different texts: forms for this copy alone.
-                m_duplicates.push_back(std::make_unique<NoteEntry>());
-                entry = m_duplicates.back().get();
-                inserted = true;
+        if (!firstIndex.contains(note.id))
+            firstIndex.insert(note.id, i);
+        const qsizetype previous = m_firstIndex.value(note.id, -1);
+        if (previous >= 0 && m_notes.at(previous).text == note.text)
+            sources[size_t(i)] = previous;
+    }
+    // A note's day is kept while its time is the same.
+    std::vector<uint32_t> dayOf(size_t(n), 0);
+    if (m_dayOf.size() == size_t(m_notes.size())) {
+        for (size_t i = 0; i < size_t(n); ++i) {
+            const qsizetype source = sources[i];
+            if (source >= 0 && m_notes.at(source).createdAt == notes[qsizetype(i)].createdAt)
+                dayOf[i] = m_dayOf[size_t(source)];
+        }
+    }
+    m_dayOf = std::move(dayOf);
+
+    FormArena caseless;
+    caseless.reserve(madeSize(notes, sources, m_caseless), n);
+    std::vector<QString> made;
+    inBatches(
+        sources,
+        [&](const std::vector<qsizetype> &missing) {
+            made.assign(missing.size(), QString());
+            Parallel::forEach(qsizetype(missing.size()), 256, [&](qsizetype k) {
+                made[size_t(k)] = TextContainment::caselessForm(notes[missing[size_t(k)]].text);
+            });
+        },
+        [&](size_t i, size_t k) {
+            caseless.append(sources[i] >= 0 ? m_caseless.form(sources[i]) : QStringView(made[k]));
+        });
+    caseless.squeeze();
+    m_caseless = std::move(caseless);
+
+    // Word and pair forms made before are carried over; the changed notes' are made now, as
+    // they cost little. Until a first ranking there are none.
+    if (m_features.valid)
+        m_features = makeFeatures(notes, sources);
+    m_notes = notes;
+    m_firstIndex = std::move(firstIndex);
+}
+
+SearchIndex::Features SearchIndex::makeFeatures(const QList<Note> &notes,
+                                                const std::vector<qsizetype> &sources)
+{
+    const size_t n = size_t(notes.size());
+    Features out;
+    out.lowered.reserve(madeSize(notes, sources, m_features.lowered), qsizetype(n));
+    out.wordStart.reserve(n + 1);
+    out.pairStart.reserve(n + 1);
+    out.wordMask.reserve(n);
+    out.pairMask.reserve(n);
+    std::vector<TextFeatures::Features> made;
+    std::vector<TextFeatures::Segments> segments;
+    const Features &old = m_features;
+    inBatches(
+        sources,
+        [&](const std::vector<qsizetype> &missing) {
+            // Segmenting is the costly part and needs nothing shared; the ids are given in one
+            // thread.
+            segments.assign(missing.size(), {});
+            Parallel::forEach(qsizetype(missing.size()), 128, [&](qsizetype k) {
+                segments[size_t(k)] = TextFeatures::segment(notes[missing[size_t(k)]].text);
+            });
+            made.clear();
+            for (TextFeatures::Segments &segment : segments)
+                made.push_back(TextFeatures::intern(std::move(segment), m_vocabulary,
+                                                    TextFeatures::Interning::add));
+        },
+        [&](size_t i, size_t k) {
+            out.wordStart.push_back(uint32_t(out.words.size()));
+            out.pairStart.push_back(uint32_t(out.pairs.size()));
+            if (sources[i] >= 0) {
+                const size_t s = size_t(sources[i]);
+                out.words.insert(out.words.end(), old.words.begin() + old.wordStart[s],
+                                 old.words.begin() + old.wordStart[s + 1]);
+                out.pairs.insert(out.pairs.end(), old.pairs.begin() + old.pairStart[s],
+                                 old.pairs.begin() + old.pairStart[s + 1]);
+                out.wordMask.push_back(old.wordMask[s]);
+                out.pairMask.push_back(old.pairMask[s]);
+                out.lowered.append(old.lowered.form(sources[i]));
+                return;
             }
-        }
-        if (inserted || entry->text != note.text) {
-            entry->text = note.text;
-            entry->features.reset();
-            stale.push_back(entry);
-        }
-        claimedAt.insert(note.id, i);
-        m_entries[size_t(i)] = entry;
-    }
-    Parallel::forEach(qsizetype(stale.size()), 256, [&](qsizetype k) {
-        stale[size_t(k)]->caseless = TextContainment::caselessForm(stale[size_t(k)]->text);
-    });
-
-    std::vector<const QString *> forms;
-    forms.reserve(m_entries.size());
-    for (const NoteEntry *entry : m_entries)
-        forms.push_back(&entry->caseless);
-    m_caselessArena.assign(forms);
-
-    // Forget notes that are gone once they outnumber the live ones.
-    if (m_byId.size() > 2 * size_t(notes.size()) + 256) {
-        for (auto it = m_byId.begin(); it != m_byId.end();) {
-            if (m_firstIndex.contains(it->first))
-                ++it;
-            else
-                it = m_byId.erase(it);
-        }
-    }
+            const TextFeatures::Features &features = made[k];
+            out.words.insert(out.words.end(), features.words.begin(), features.words.end());
+            out.pairs.insert(out.pairs.end(), features.pairs.begin(), features.pairs.end());
+            out.wordMask.push_back(features.wordMask);
+            out.pairMask.push_back(features.pairMask);
+            out.lowered.append(features.lowered);
+        });
+    out.wordStart.push_back(uint32_t(out.words.size()));
+    out.pairStart.push_back(uint32_t(out.pairs.size()));
+    out.lowered.squeeze();
+    out.words.shrink_to_fit();
+    out.pairs.shrink_to_fit();
+    out.valid = true;
+    return out;
 }
 
 void SearchIndex::makeAllFeatures()
 {
-    if (m_allFeatures)
+    if (m_features.valid)
         return;
-    std::vector<NoteEntry *> missing;
-    for (NoteEntry *entry : m_entries) {
-        if (!entry->features)
-            missing.push_back(entry);
-    }
-    std::sort(missing.begin(), missing.end());
-    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
-    // Segmenting is the costly part and needs nothing shared; the ids are given in one thread.
-    std::vector<TextFeatures::Segments> segments(missing.size());
-    Parallel::forEach(qsizetype(missing.size()), 128, [&](qsizetype k) {
-        segments[size_t(k)] = TextFeatures::segment(missing[size_t(k)]->text);
-    });
-    for (size_t k = 0; k < missing.size(); ++k)
-        missing[k]->features = TextFeatures::intern(std::move(segments[k]), m_vocabulary,
-                                                    TextFeatures::Interning::add);
+    m_features = makeFeatures(m_notes, std::vector<qsizetype>(size_t(m_notes.size()), -1));
+}
 
-    const size_t n = m_entries.size();
-    std::vector<const QString *> lowered;
-    lowered.reserve(n);
-    m_flat = Flat {};
-    m_flat.wordStart.reserve(n + 1);
-    m_flat.pairStart.reserve(n + 1);
-    m_flat.wordMask.reserve(n);
-    m_flat.pairMask.reserve(n);
-    for (const NoteEntry *entry : m_entries) {
-        const TextFeatures::Features &features = *entry->features;
-        lowered.push_back(&features.lowered);
-        m_flat.wordStart.push_back(m_flat.words.size());
-        m_flat.words.insert(m_flat.words.end(), features.words.begin(), features.words.end());
-        m_flat.pairStart.push_back(m_flat.pairs.size());
-        m_flat.pairs.insert(m_flat.pairs.end(), features.pairs.begin(), features.pairs.end());
-        m_flat.wordMask.push_back(features.wordMask);
-        m_flat.pairMask.push_back(features.pairMask);
-    }
-    m_flat.wordStart.push_back(m_flat.words.size());
-    m_flat.pairStart.push_back(m_flat.pairs.size());
-    m_flat.lowered.assign(lowered);
-    m_allFeatures = true;
+size_t SearchIndex::bytesUsed() const
+{
+    const Features &f = m_features;
+    size_t bytes = m_caseless.bytesUsed() + f.lowered.bytesUsed() + capacityBytes(f.words)
+        + capacityBytes(f.wordStart) + capacityBytes(f.pairs) + capacityBytes(f.pairStart)
+        + capacityBytes(f.wordMask) + capacityBytes(f.pairMask);
+    // A hash node holds its key and value; the spans add about one byte per slot.
+    bytes += size_t(m_firstIndex.capacity()) * (sizeof(QUuid) + sizeof(qsizetype) + 1);
+    bytes += m_days.size() * (sizeof(qint64) + sizeof(Day) + 4 * sizeof(void *))
+        + capacityBytes(m_dayList) + capacityBytes(m_dayOf);
+    return bytes;
 }
 
 const std::vector<qsizetype> &SearchIndex::containing(const QString &query)
@@ -141,7 +218,7 @@ const std::vector<qsizetype> &SearchIndex::containing(const QString &query)
     m_filter = Filter {};
     m_filter.valid = true;
     m_filter.query = query;
-    m_filter.matches = m_caselessArena.containing(key);
+    m_filter.matches = m_caseless.containing(key);
     return m_filter.matches;
 }
 
@@ -150,48 +227,76 @@ QList<DaySection> SearchIndex::groupByDay(const std::vector<qsizetype> *indices)
     const Calendar calendar = Calendar::current();
     if (calendar.zoneId() != m_dayZone) {
         m_dayZone = calendar.zoneId();
-        ++m_dayGeneration;
+        m_days.clear();
+        m_dayList.clear();
+        m_dayOf.assign(m_dayOf.size(), 0);
     }
     QList<DaySection> sections;
     QHash<qint64, qsizetype> sectionOfDay;
     qint64 lastDay = 0;
     qsizetype lastSection = -1;
-    // Neighbouring notes mostly share a day: the calendar is asked only for a note outside the
-    // last day met.
-    QDateTime windowStart, windowEnd;
+    const Day *window = nullptr;
     const qsizetype count = indices ? qsizetype(indices->size()) : m_notes.size();
     for (qsizetype k = 0; k < count; ++k) {
         const qsizetype i = indices ? (*indices)[size_t(k)] : k;
         const Note &note = m_notes.at(i);
-        NoteEntry &entry = *m_entries[size_t(i)];
-        if (entry.dayGeneration != m_dayGeneration || entry.createdAt != note.createdAt) {
-            if (!windowStart.isValid() || note.createdAt < windowStart
-                || note.createdAt >= windowEnd) {
-                windowStart = calendar.startOfDay(note.createdAt);
-                const auto next = calendar.addingDays(1, windowStart);
-                windowEnd = next ? calendar.startOfDay(*next) : windowStart;
-            }
-            entry.createdAt = note.createdAt;
-            entry.dayStart = windowStart;
-            entry.dayGeneration = m_dayGeneration;
-        }
-        const qint64 day = entry.dayStart.toMSecsSinceEpoch();
-        if (lastSection >= 0 && day == lastDay) {
+        QDateTime unkept;
+        const Day *day = dayOf(i, calendar, window, unkept);
+        const qint64 key = day ? day->start : unkept.toMSecsSinceEpoch();
+        if (lastSection >= 0 && key == lastDay) {
             sections[lastSection].notes.append(note);
             continue;
         }
-        const auto found = sectionOfDay.constFind(day);
+        const auto found = sectionOfDay.constFind(key);
         if (found == sectionOfDay.constEnd()) {
             lastSection = sections.size();
-            sectionOfDay.insert(day, lastSection);
-            sections.append(DaySection { entry.dayStart, { note } });
+            sectionOfDay.insert(key, lastSection);
+            sections.append(DaySection { day ? day->startTime : unkept, { note } });
         } else {
             lastSection = *found;
             sections[lastSection].notes.append(note);
         }
-        lastDay = day;
+        lastDay = key;
     }
     return sections;
+}
+
+const SearchIndex::Day *SearchIndex::dayOf(qsizetype i, const Calendar &calendar,
+                                           const Day *&window, QDateTime &unkept)
+{
+    uint32_t &known = m_dayOf[size_t(i)];
+    if (known)
+        return m_dayList[known - 1];
+    // Neighbouring notes mostly share a day: the days met are looked up only for a note outside
+    // the last one, and the calendar is asked only for a day not met before.
+    const QDateTime &createdAt = m_notes.at(i).createdAt;
+    const bool valid = createdAt.isValid();
+    const qint64 at = valid ? createdAt.toMSecsSinceEpoch() : 0;
+    const Day *day = nullptr;
+    if (valid && window && window->start <= at && at < window->end) {
+        day = window;
+    } else if (const auto after = valid ? m_days.upper_bound(at) : m_days.end();
+               valid && after != m_days.begin() && at < std::prev(after)->second.end) {
+        day = &std::prev(after)->second;
+    } else {
+        const QDateTime start = calendar.startOfDay(createdAt);
+        const auto next = calendar.addingDays(1, start);
+        const qint64 startKey = start.toMSecsSinceEpoch();
+        const qint64 end = next ? calendar.startOfDay(*next).toMSecsSinceEpoch() : startKey;
+        // Kept only when the note lies in it, so that every note in a kept day has the day's
+        // start as its own.
+        if (!(valid && startKey <= at && at < end)) {
+            unkept = start;
+            return nullptr;
+        }
+        Day &made = m_days[startKey];
+        made = Day { startKey, end, start, uint32_t(m_dayList.size()) };
+        m_dayList.push_back(&made);
+        day = &made;
+    }
+    window = day;
+    known = day->number + 1;
+    return day;
 }
 
 qsizetype SearchIndex::firstIndexOf(const QUuid &id) const
@@ -272,18 +377,19 @@ std::vector<SearchIndex::Ranked> SearchIndex::rank(const QString &query,
         const TextFeatures::Features queryFeatures
             = TextFeatures::features(q, m_vocabulary, TextFeatures::Interning::lookUp);
         const TextFeatures::LexicalScorer score(queryFeatures);
-        std::vector<char> containsQuery(m_entries.size(), 0);
-        for (qsizetype i : m_flat.lowered.containing(queryFeatures.lowered))
+        const Features &f = m_features;
+        const size_t n = size_t(m_notes.size());
+        std::vector<char> containsQuery(n, 0);
+        for (qsizetype i : f.lowered.containing(queryFeatures.lowered))
             containsQuery[size_t(i)] = 1;
         m_lexical.valid = true;
         m_lexical.query = q;
-        m_lexical.scores.resize(m_entries.size());
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            const size_t w = m_flat.wordStart[i], p = m_flat.pairStart[i];
+        m_lexical.scores.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const size_t w = f.wordStart[i], p = f.pairStart[i];
             m_lexical.scores[i]
-                = score(containsQuery[i], m_flat.words.data() + w, m_flat.wordStart[i + 1] - w,
-                        m_flat.wordMask[i], m_flat.pairs.data() + p, m_flat.pairStart[i + 1] - p,
-                        m_flat.pairMask[i]);
+                = score(containsQuery[i], f.words.data() + w, f.wordStart[i + 1] - w,
+                        f.wordMask[i], f.pairs.data() + p, f.pairStart[i + 1] - p, f.pairMask[i]);
         }
     }
     const auto lexical
@@ -374,7 +480,7 @@ QList<SemanticHit> SearchIndex::semanticMatches(const QList<Note> &notes, Embedd
     const std::vector<qsizetype> &plain = containing(query);
     if (!plain.empty()) {
         for (size_t k = 0; k < plain.size() && k < keep; ++k)
-            hits.append(SemanticHit { notes[plain[k]], SemanticHitKind::substring });
+            hits.append(SemanticHit { notes[plain[k]], SemanticHitKind::Substring });
         return hits;
     }
 
@@ -388,11 +494,11 @@ QList<SemanticHit> SearchIndex::semanticMatches(const QList<Note> &notes, Embedd
         const qsizetype first = firstIndexOf(notes[match.note].id);
         if (first < 0)
             continue;
-        SemanticHitKind kind = SemanticHitKind::semanticOnly;
+        SemanticHitKind kind = SemanticHitKind::SemanticOnly;
         if (!match.semanticOnly) {
-            kind = TextContainment::containsPrepared(m_entries[size_t(match.note)]->caseless, key)
-                ? SemanticHitKind::substring
-                : SemanticHitKind::lexical;
+            kind = TextContainment::containsPrepared(m_caseless.form(match.note), key)
+                ? SemanticHitKind::Substring
+                : SemanticHitKind::Lexical;
         }
         hits.append(SemanticHit { notes[first], kind });
     }

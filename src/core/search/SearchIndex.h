@@ -1,14 +1,16 @@
 #pragma once
 // The note store's search, and what it keeps between searches so that a keystroke costs little:
-// each note's searchable forms (case-folded text, lower-cased text, word and pair ids), kept by
-// note id and dropped when the note's text differs; the baseline of the note vectors, kept per set
-// of vectors; and the last filter and ranking, so that one draft is never searched twice. Every
-// result is the one the plain computation gives; only the time differs.
+// each note's searchable forms (case-folded text, lower-cased text, word and pair ids) in note
+// order, in a few flat arrays, carried over to the next list for every note whose text is the
+// same; the start of each day met; the baseline of the note vectors, kept per set of vectors; and
+// the last filter and ranking, so that one draft is never searched twice. Every result is the one
+// the plain computation gives; only the time differs. The word and pair forms are made on the
+// first ranking, not for the filter alone.
 //
 // The store owns one index and passes its notes, its embedding cache and its provider on each
-// call. A change of the notes list is noticed by the list's identity: the index holds a copy of
-// the list it last saw (copies share their data), and every change of the store's list makes a
-// new one.
+// call, all on one thread (a build may use worker threads inside one call). A change of the notes
+// list is noticed by the list's identity: the index holds a copy of the list it last saw (copies
+// share their data), and every change of the store's list makes a new one.
 
 #include "model/Note.h"
 #include "search/BaselineCache.h"
@@ -24,12 +26,13 @@
 #include <QString>
 #include <QUuid>
 
-#include <memory>
+#include <map>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 using EmbeddingCache = QHash<QUuid, QList<double>>;
+
+class Calendar;
 
 class SearchIndex {
 public:
@@ -61,24 +64,41 @@ public:
 
     const BaselineCache &baselineCache() const { return m_baseline; }
 
+    // The heap the index holds for its notes' forms and days (not the notes, the last results nor
+    // the baseline), for benchmarks.
+    size_t bytesUsed() const;
+
 private:
-    struct NoteEntry {
-        QString text; // the text the forms below were made from
-        QString caseless; // for the containment filter and the kind of a match
-        std::optional<TextFeatures::Features> features; // for the lexical score, made on demand
-        // The start of the note's day in the time zone of `dayGeneration`, for `createdAt`.
-        QDateTime createdAt;
-        QDateTime dayStart;
-        uint64_t dayGeneration = 0;
+    // The word and pair forms of a list of notes in note order; note i's words are
+    // words[wordStart[i], wordStart[i + 1]), and likewise its pairs.
+    struct Features {
+        bool valid = false;
+        FormArena lowered;
+        std::vector<uint32_t> words;
+        std::vector<uint32_t> wordStart;
+        std::vector<uint32_t> pairs;
+        std::vector<uint32_t> pairStart;
+        std::vector<uint64_t> wordMask;
+        std::vector<uint64_t> pairMask;
     };
-    struct UuidHash {
-        size_t operator()(const QUuid &id) const noexcept { return qHash(id); }
+    // A day of the calendar: [start, end) in milliseconds since the epoch, and its place in
+    // m_dayList.
+    struct Day {
+        qint64 start = 0;
+        qint64 end = 0;
+        QDateTime startTime;
+        uint32_t number = 0;
     };
 
     void sync(const QList<Note> &notes);
+    // The forms of `notes`: note i's from m_features at sources[i], or made anew where that is -1.
+    Features makeFeatures(const QList<Note> &notes, const std::vector<qsizetype> &sources);
+    void makeAllFeatures();
     // The notes at `indices` (all notes when null) grouped by day, as the store groups them.
     QList<DaySection> groupByDay(const std::vector<qsizetype> *indices);
-    void makeAllFeatures();
+    // The day of note i, which becomes `window`; or null, with `unkept` set to the start of a
+    // day that is not kept.
+    const Day *dayOf(qsizetype i, const Calendar &calendar, const Day *&window, QDateTime &unkept);
     const std::vector<qsizetype> &containing(const QString &query);
     qsizetype firstIndexOf(const QUuid &id) const;
     static void ensureVectors(const QList<Note> &notes, EmbeddingCache &cache,
@@ -95,26 +115,17 @@ private:
     // What the notes list last seen gives. Read only through const access: a write would detach
     // it from the store's list, and the next call would take the list for a new one.
     QList<Note> m_notes;
-    std::vector<NoteEntry *> m_entries; // m_entries[i] belongs to m_notes[i]
     QHash<QUuid, qsizetype> m_firstIndex;
-    FormArena m_caselessArena; // every note's case-folded form, for the filter
-    QByteArray m_dayZone;
-    uint64_t m_dayGeneration = 1;
-    std::unordered_map<QUuid, NoteEntry, UuidHash> m_byId;
-    std::vector<std::unique_ptr<NoteEntry>> m_duplicates; // copies of an id with another text
+    FormArena m_caseless; // every note's case-folded form, for the filter and the kind of a match
+    Features m_features; // of m_notes when valid
     TextFeatures::Vocabulary m_vocabulary;
-    bool m_allFeatures = false; // every entry has its features, and m_flat holds them
-    // The features of m_notes laid out in note order, so that scoring reads memory in order.
-    struct Flat {
-        FormArena lowered;
-        std::vector<uint32_t> words;
-        std::vector<size_t> wordStart;
-        std::vector<uint64_t> pairs;
-        std::vector<size_t> pairStart;
-        std::vector<uint64_t> wordMask;
-        std::vector<uint64_t> pairMask;
-    } m_flat;
     bool m_turkic = false;
+    // The days met, by their start, in the time zone m_dayZone; and each note's day when known:
+    // m_dayOf[i] is 1 + its place in m_dayList, or 0.
+    std::map<qint64, Day> m_days;
+    std::vector<const Day *> m_dayList;
+    std::vector<uint32_t> m_dayOf;
+    QByteArray m_dayZone;
 
     // The last filter: its query, its matches, and its day sections in one time zone.
     struct Filter {

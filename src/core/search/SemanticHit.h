@@ -6,7 +6,7 @@
 
 struct SemanticHit {
     Note note;
-    SemanticHitKind kind = SemanticHitKind::lexical;
+    SemanticHitKind kind = SemanticHitKind::Lexical;
 
     QUuid id() const { return note.id; }
     friend bool operator==(const SemanticHit &, const SemanticHit &) = default;

@@ -58,11 +58,11 @@ QList<ScoredMatch> rankMatches(const QString &query, const QList<SemanticCandida
     matches.reserve(qsizetype(entries.size()));
     for (const Ranking::Entry &entry : entries) {
         const SemanticCandidate &candidate = candidates[entry.candidate];
-        SemanticHitKind kind = SemanticHitKind::semanticOnly;
+        SemanticHitKind kind = SemanticHitKind::SemanticOnly;
         if (!entry.semanticOnly) {
             kind = TextContainment::localizedCaseInsensitiveContains(candidate.text, q)
-                ? SemanticHitKind::substring
-                : SemanticHitKind::lexical;
+                ? SemanticHitKind::Substring
+                : SemanticHitKind::Lexical;
         }
         matches.append(ScoredMatch { candidate.id, entry.lexicalScore, entry.relativeScore, kind });
     }

@@ -16,9 +16,9 @@
 
 // Why a candidate matched.
 enum class SemanticHitKind {
-    substring, // lexical score above 0 and the text contains the whole query, ignoring case
-    lexical, // lexical score above 0 without that containment
-    semanticOnly, // lexical score 0; admitted on its relative similarity alone
+    Substring, // lexical score above 0 and the text contains the whole query, ignoring case
+    Lexical, // lexical score above 0 without that containment
+    SemanticOnly, // lexical score 0; admitted on its relative similarity alone
 };
 
 inline size_t qHash(SemanticHitKind kind, size_t seed = 0) noexcept
@@ -38,7 +38,7 @@ struct ScoredMatch {
     double lexicalScore = 0.0;
     // Cosine similarity minus the baseline; absent when no similarity could be measured.
     std::optional<double> relativeScore;
-    SemanticHitKind kind = SemanticHitKind::lexical;
+    SemanticHitKind kind = SemanticHitKind::Lexical;
 
     friend bool operator==(const ScoredMatch &, const ScoredMatch &) = default;
 };

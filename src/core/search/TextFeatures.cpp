@@ -95,45 +95,63 @@ void appendLettersAndDigits(const QString &text, std::vector<QStringView> &chara
     }
 }
 
+namespace {
+
+// The id of `key` in `table`, given the next free one (counting from `firstId`) when new.
+template <class Key>
+uint32_t interned(QHash<Key, uint32_t> &table, const Key &key, uint32_t firstId = 0)
+{
+    const auto found = table.constFind(key);
+    if (found != table.constEnd())
+        return *found;
+    const uint32_t id = firstId + uint32_t(table.size());
+    table.insert(key, id);
+    return id;
+}
+
+template <class Key>
+std::optional<uint32_t> foundIn(const QHash<Key, uint32_t> &table, const Key &key)
+{
+    const auto found = table.constFind(key);
+    if (found == table.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+} // namespace
+
 uint32_t Vocabulary::word(const QString &token)
 {
-    const auto found = m_words.constFind(token);
-    if (found != m_words.constEnd())
-        return *found;
-    const uint32_t id = uint32_t(m_words.size());
-    m_words.insert(token, id);
-    return id;
+    return interned(m_words, token);
 }
 
 std::optional<uint32_t> Vocabulary::findWord(const QString &token) const
 {
-    const auto found = m_words.constFind(token);
-    if (found == m_words.constEnd())
-        return std::nullopt;
-    return *found;
+    return foundIn(m_words, token);
 }
 
 uint32_t Vocabulary::character(QStringView character)
 {
     if (const auto codePoint = singleCodePoint(character))
         return *codePoint;
-    const QString key = character.toString();
-    const auto found = m_characters.constFind(key);
-    if (found != m_characters.constEnd())
-        return *found;
-    const uint32_t id = firstLongCharacterId + uint32_t(m_characters.size());
-    m_characters.insert(key, id);
-    return id;
+    return interned(m_characters, character.toString(), firstLongCharacterId);
 }
 
 std::optional<uint32_t> Vocabulary::findCharacter(QStringView character) const
 {
     if (const auto codePoint = singleCodePoint(character))
         return *codePoint;
-    const auto found = m_characters.constFind(character.toString());
-    if (found == m_characters.constEnd())
-        return std::nullopt;
-    return *found;
+    return foundIn(m_characters, character.toString());
+}
+
+uint32_t Vocabulary::pair(uint64_t characters)
+{
+    return interned(m_pairs, characters);
+}
+
+std::optional<uint32_t> Vocabulary::findPair(uint64_t characters) const
+{
+    return foundIn(m_pairs, characters);
 }
 
 Segments segment(const QString &text)
@@ -170,15 +188,21 @@ Features intern(Segments segments, Vocabulary &vocabulary, Interning interning)
         const std::optional<uint32_t> id = interning == Interning::add
             ? std::optional<uint32_t>(vocabulary.character(character))
             : vocabulary.findCharacter(character);
-        if (previous && id)
-            out.pairs.push_back(uint64_t(*previous) << 32 | *id);
+        if (previous && id) {
+            const uint64_t characters = uint64_t(*previous) << 32 | *id;
+            if (interning == Interning::add) {
+                out.pairs.push_back(vocabulary.pair(characters));
+            } else if (const auto pairId = vocabulary.findPair(characters)) {
+                out.pairs.push_back(*pairId);
+            }
+        }
         previous = id;
     }
     sortDistinct(out.pairs);
 
     for (uint32_t id : out.words)
         out.wordMask |= maskBit(id);
-    for (uint64_t pair : out.pairs)
+    for (uint32_t pair : out.pairs)
         out.pairMask |= maskBit(pair);
     return out;
 }
@@ -245,7 +269,7 @@ double LexicalScorer::operator()(const Features &candidate) const
 }
 
 double LexicalScorer::operator()(bool containsQuery, const uint32_t *words, size_t wordCount,
-                                 uint64_t wordMask, const uint64_t *pairs, size_t pairCount,
+                                 uint64_t wordMask, const uint32_t *pairs, size_t pairCount,
                                  uint64_t pairMask) const
 {
     int sharedWords = 0;

@@ -23,25 +23,30 @@ void appendWordTokens(const QString &text, QList<QString> &tokens);
 // or a number, as views into `text`.
 void appendLettersAndDigits(const QString &text, std::vector<QStringView> &characters);
 
-// Interned words and characters. A character of one code point is its own id; longer characters
-// (a letter with combining marks, a Hangul syllable in jamo) get ids above the code point range.
+// Interned words, characters and pairs of characters. A character of one code point is its own
+// id; longer characters (a letter with combining marks, a Hangul syllable in jamo) get ids above
+// the code point range. A pair (first character id << 32 | second) gets the next free pair id, so
+// that a text keeps 32 bits per pair.
 class Vocabulary {
 public:
     uint32_t word(const QString &token);
     std::optional<uint32_t> findWord(const QString &token) const;
     uint32_t character(QStringView character);
     std::optional<uint32_t> findCharacter(QStringView character) const;
-    qsizetype size() const { return m_words.size() + m_characters.size(); }
+    uint32_t pair(uint64_t characters);
+    std::optional<uint32_t> findPair(uint64_t characters) const;
+    qsizetype size() const { return m_words.size() + m_characters.size() + m_pairs.size(); }
 
 private:
     QHash<QString, uint32_t> m_words;
     QHash<QString, uint32_t> m_characters;
+    QHash<uint64_t, uint32_t> m_pairs;
 };
 
 struct Features {
     QString lowered; // lower-cased, canonical composition: what the containment score searches
     std::vector<uint32_t> words; // ascending, distinct
-    std::vector<uint64_t> pairs; // (first character id << 32 | second), ascending, distinct
+    std::vector<uint32_t> pairs; // pair ids, ascending, distinct
     uint64_t wordMask = 0; // one bit per word id: no common bit means no common word
     uint64_t pairMask = 0;
 };
@@ -58,8 +63,8 @@ struct Segments {
 Segments segment(const QString &text);
 Features intern(Segments segments, Vocabulary &vocabulary, Interning interning);
 
-// The features of `text` (not yet lower-cased). With Interning::lookUp, words and characters the
-// vocabulary does not know are left out: no interned text can share them.
+// The features of `text` (not yet lower-cased). With Interning::lookUp, words, characters and
+// pairs the vocabulary does not know are left out: no interned text can share them.
 Features features(const QString &text, Vocabulary &vocabulary, Interning interning);
 
 // The lexical score of candidates against one query: (containment 100 + 3 per shared word) +
@@ -71,7 +76,7 @@ public:
     double operator()(const Features &candidate) const;
     // The same from a candidate's parts, its containment of the query already known.
     double operator()(bool containsQuery, const uint32_t *words, size_t wordCount,
-                      uint64_t wordMask, const uint64_t *pairs, size_t pairCount,
+                      uint64_t wordMask, const uint32_t *pairs, size_t pairCount,
                       uint64_t pairMask) const;
 
 private:
@@ -85,7 +90,7 @@ private:
     uint64_t m_wordMask = 0;
     uint64_t m_pairMask = 0;
     Table<uint32_t> m_words;
-    Table<uint64_t> m_pairs;
+    Table<uint32_t> m_pairs;
 };
 
 } // namespace TextFeatures

@@ -9,11 +9,13 @@
 
 #include "notes/NoteJson.h"
 #include "notes/NoteStore.h"
+#include "search/SearchIndex.h"
 #include "search/TextContainment.h"
 #include "support/TestSupport.h"
 #include "text/TextUtil.h"
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 
 #include <algorithm>
 #include <cmath>
@@ -174,6 +176,85 @@ TEST_F(SearchExactness, fastSearchMatchesThePlainComputation)
         compareScores(query, 2);
         compareScores(query, 0);
     }
+}
+
+// Lists the store never makes (an id twice, with the same or another text; notes reordered),
+// a list changed before any ranking and after one, a new time zone and Turkish case rules: the
+// forms carried over from list to list give what the plain computation gives on each list.
+TEST(SearchIndexLists, keptFormsFollowEveryList)
+{
+    ScopedTimeZone zone("Asia/Shanghai");
+    NoteCorpus corpus(11);
+    const QList<Note> first = corpus.notes(400);
+    FakeEmbeddingProvider fastProvider(8), plainProvider(8);
+    fastProvider.recordTexts = plainProvider.recordTexts = false;
+    SearchIndex index;
+    EmbeddingCache cache;
+    Plain::Store plain;
+    plain.provider = &plainProvider;
+
+    QStringList queries = { "", "会议", "budget", "I", "ı", "zzz qqq" };
+    for (int i = 0; i < 4; ++i)
+        queries.append(corpus.line() + " " + corpus.line());
+    const auto compareFilters = [&](const QList<Note> &notes) {
+        plain.notes = notes;
+        for (const QString &query : queries) {
+            SCOPED_TRACE(query.toStdString());
+            ASSERT_EQ(index.daySections(notes, query), plain.daySections(query));
+        }
+    };
+    const auto compareAll = [&](const QList<Note> &notes) {
+        compareFilters(notes);
+        for (const QString &query : queries) {
+            SCOPED_TRACE(query.toStdString());
+            ASSERT_EQ(index.semanticMatches(notes, cache, &fastProvider, query, 10),
+                      plain.semanticMatches(query, 10));
+        }
+        for (qsizetype i : { qsizetype(0), notes.size() / 2, notes.size() - 1 }) {
+            SCOPED_TRACE(notes[i].text.toStdString());
+            ASSERT_EQ(index.relatedNotes(notes, cache, &fastProvider, notes[i], 5),
+                      plain.relatedNotes(notes[i], 5));
+        }
+        EXPECT_EQ(cache, plain.cache);
+    };
+    // A note's new text drops its vector, as the store does.
+    const auto edit = [&](QList<Note> &notes, qsizetype i, const QString &text) {
+        notes[i].text = text;
+        cache.remove(notes[i].id);
+        plain.cache.remove(notes[i].id);
+    };
+
+    // Filters only: no word forms yet.
+    compareFilters(first);
+    QList<Note> second = first;
+    edit(second, 3, "budget review 会议 Istanbul");
+    second.removeAt(7);
+    second.prepend(Note { QUuid::createUuid(), "a new note about the budget", {}, {}, {},
+                          first[0].createdAt.addSecs(90) });
+    std::swap(second[20], second[30]);
+    compareAll(second);
+
+    // An id twice with another text, and twice with the same text, after a ranking.
+    QList<Note> third = second;
+    Note again = third[40];
+    again.text = "the same id, another text: 会议 budget";
+    third.insert(50, again);
+    third.insert(60, third[45]);
+    edit(third, 10, "İSTANBUL in capitals");
+    compareAll(third);
+
+    {
+        ScopedTimeZone other("America/New_York");
+        compareFilters(third);
+    }
+    compareFilters(third);
+
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale previous = icu::Locale::getDefault();
+    icu::Locale::setDefault(icu::Locale("tr", "TR"), status);
+    compareAll(third);
+    icu::Locale::setDefault(previous, status);
+    compareAll(third);
 }
 
 } // namespace

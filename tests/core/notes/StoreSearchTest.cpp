@@ -46,9 +46,9 @@ QList<std::pair<QString, SemanticHitKind>> textsOf(const QList<SemanticHit> &hit
     return out;
 }
 
-constexpr auto substring = SemanticHitKind::substring;
-constexpr auto lexical = SemanticHitKind::lexical;
-constexpr auto semanticOnly = SemanticHitKind::semanticOnly;
+constexpr auto substring = SemanticHitKind::Substring;
+constexpr auto lexical = SemanticHitKind::Lexical;
+constexpr auto semanticOnly = SemanticHitKind::SemanticOnly;
 
 class StoreSearch : public ::testing::Test {
 protected:

@@ -42,9 +42,9 @@ struct RankRow {
     QList<Expected> expected;
 };
 
-constexpr auto substring = SemanticHitKind::substring;
-constexpr auto lexical = SemanticHitKind::lexical;
-constexpr auto semanticOnly = SemanticHitKind::semanticOnly;
+constexpr auto substring = SemanticHitKind::Substring;
+constexpr auto lexical = SemanticHitKind::Lexical;
+constexpr auto semanticOnly = SemanticHitKind::SemanticOnly;
 
 // Unit vectors along the axes of a five-dimensional space, for similarities that are easy to read.
 QList<double> axis(int i)
@@ -272,8 +272,8 @@ TEST(SemanticSearch, caseRulesFollowTheLocale)
     ASSERT_EQ(root.size(), 1);
     EXPECT_EQ(turkish[0].lexicalScore, root[0].lexicalScore);
     EXPECT_GE(turkish[0].lexicalScore, 100);
-    EXPECT_EQ(turkish[0].kind, SemanticHitKind::lexical);
-    EXPECT_EQ(root[0].kind, SemanticHitKind::substring);
+    EXPECT_EQ(turkish[0].kind, SemanticHitKind::Lexical);
+    EXPECT_EQ(root[0].kind, SemanticHitKind::Substring);
 }
 
 // Lower-triangular factor of a Gram matrix: vectors whose pair cosines are its entries.
