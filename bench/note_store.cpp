@@ -20,7 +20,7 @@ void writeNotes(const QString &path, const QList<Note> &notes)
     file.write(NoteJson::encode(notes));
 }
 
-// One change (an edit) and the full rewrite of notes.json and trash.json that follows it.
+// One change (an edit) and the rewrite of notes.json that follows it.
 void BM_Save(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -31,6 +31,26 @@ void BM_Save(benchmark::State &state)
     int n = 0;
     for (auto _ : state)
         store.update(id, QStringLiteral("edit %1").arg(++n));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// A change of both files: a note moved to the trash and back in turn, each move committed through
+// the journal (both note files and the journal flushed).
+void BM_SaveBothFiles(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notes.json"));
+    writeNotes(path, benchNotes(int(state.range(0))));
+    NoteStore store(path);
+    const QUuid id = store.notes().first().id;
+    bool inTrash = false;
+    for (auto _ : state) {
+        if (inTrash)
+            store.restore(id);
+        else
+            store.remove(id);
+        inTrash = !inTrash;
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -123,6 +143,7 @@ void BM_WriteFilesUnsynced(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBothFiles)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -14,9 +14,10 @@
 
 class NoteFileEncoder {
 public:
-    QByteArray encode(const QList<Note> &notes);
+    QList<QByteArray> encode(const QList<Note> &notes);
 
 private:
     QList<Note> m_notes; // the list last encoded, and each note's element
     QList<QByteArray> m_elements;
+    QByteArray m_file;
 };

@@ -106,7 +106,7 @@ void ReminderStore::refreshAuthorizationStatus()
 void ReminderStore::save()
 {
     QPointer<ReminderStore> self(this);
-    DataCommit::submit({ { m_fileURL, ReminderJson::encode(m_reminders), &m_fileUnreadable } },
+    DataCommit::submit({{m_fileURL, {ReminderJson::encode(m_reminders)}, &m_fileUnreadable}},
                        [self](const std::optional<QString> &error) {
                            if (self)
                                self->m_saveLog.report(error);

@@ -10,11 +10,16 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace DataCommit {
 
@@ -114,9 +119,39 @@ void removeFile(const QString &path)
     ::unlink(nativePath(path).constData());
 }
 
-// Writes `bytes` to a new temporary file beside `target` and flushes it to disk. Returns the
+// Writes the parts in order; returns 0 or the error number.
+int writeAll(int fd, const QList<QByteArray> &content)
+{
+    std::vector<iovec> pieces;
+    pieces.reserve(size_t(content.size()));
+    for (const QByteArray &part : content) {
+        if (!part.isEmpty())
+            pieces.push_back({const_cast<char *>(part.constData()), size_t(part.size())});
+    }
+    size_t next = 0;
+    while (next < pieces.size()) {
+        const int count = int(std::min<size_t>(pieces.size() - next, IOV_MAX));
+        const ssize_t written = ::writev(fd, pieces.data() + next, count);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        // Skip what was written, finishing a piece written in part.
+        size_t left = size_t(written);
+        while (next < pieces.size() && left >= pieces[next].iov_len)
+            left -= pieces[next++].iov_len;
+        if (left > 0) {
+            pieces[next].iov_base = static_cast<char *>(pieces[next].iov_base) + left;
+            pieces[next].iov_len -= left;
+        }
+    }
+    return 0;
+}
+
+// Writes `content` to a new temporary file beside `target` and flushes it to disk. Returns the
 // temporary's path, or sets `error`.
-std::optional<QString> writeTemporary(const QString &target, const QByteArray &bytes,
+std::optional<QString> writeTemporary(const QString &target, const QList<QByteArray> &content,
                                       QString &error)
 {
     // A replaced file keeps its permissions; a new one gets the usual ones.
@@ -150,18 +185,8 @@ std::optional<QString> writeTemporary(const QString &target, const QByteArray &b
         return std::nullopt;
     };
     step();
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno);
-        }
-        data += written;
-        left -= written;
-    }
+    if (const int failed = writeAll(fd, content))
+        return fail(failed);
     step();
     if (::fsync(fd) != 0)
         return fail(errno);
@@ -267,7 +292,7 @@ std::optional<QString> commitFolder(const QString &folder, QList<FileChange> &ch
     };
     for (const FileChange &change : std::as_const(changes)) {
         QString error;
-        const auto temporary = writeTemporary(change.path, change.bytes, error);
+        const auto temporary = writeTemporary(change.path, change.content, error);
         if (!temporary) {
             dropTemporaries();
             return error;
@@ -287,7 +312,7 @@ std::optional<QString> commitFolder(const QString &folder, QList<FileChange> &ch
     // is decided, and a reader finishes it if we do not.
     const QString journal = dir.filePath(journalName);
     QString error;
-    const auto journalTemporary = writeTemporary(journal, journalText(entries), error);
+    const auto journalTemporary = writeTemporary(journal, {journalText(entries)}, error);
     if (!journalTemporary) {
         dropTemporaries();
         return error;

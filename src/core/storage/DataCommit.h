@@ -27,7 +27,8 @@ namespace DataCommit {
 
 struct FileChange {
     QString path;
-    QByteArray bytes;
+    // The new file is these parts one after the other (written without joining them first).
+    QList<QByteArray> content;
     // When set and true, the file at `path` existed but could not be read: it is moved aside
     // (never overwritten) before the new file takes its name, and the flag is cleared.
     bool *unreadable = nullptr;
