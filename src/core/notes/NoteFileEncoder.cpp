@@ -58,7 +58,7 @@ QList<QByteArray> NoteFileEncoder::encode(const QList<Note> &notes)
     // One buffer serves every save: its pages are kept, so a save copies the elements without
     // faulting fresh memory in.
     if (elements.isEmpty())
-        return {QByteArrayLiteral("[\n\n]")};
+        return { QByteArrayLiteral("[\n\n]") };
     qsizetype size = 4;
     for (const QByteArray &element : std::as_const(elements))
         size += element.size() + 2;
@@ -71,5 +71,5 @@ QList<QByteArray> NoteFileEncoder::encode(const QList<Note> &notes)
         m_file.append(elements.at(i));
     }
     m_file.append("\n]", 2);
-    return {m_file};
+    return { m_file };
 }

@@ -126,7 +126,7 @@ int writeAll(int fd, const QList<QByteArray> &content)
     pieces.reserve(size_t(content.size()));
     for (const QByteArray &part : content) {
         if (!part.isEmpty())
-            pieces.push_back({const_cast<char *>(part.constData()), size_t(part.size())});
+            pieces.push_back({ const_cast<char *>(part.constData()), size_t(part.size()) });
     }
     size_t next = 0;
     while (next < pieces.size()) {
@@ -312,7 +312,7 @@ std::optional<QString> commitFolder(const QString &folder, QList<FileChange> &ch
     // is decided, and a reader finishes it if we do not.
     const QString journal = dir.filePath(journalName);
     QString error;
-    const auto journalTemporary = writeTemporary(journal, {journalText(entries)}, error);
+    const auto journalTemporary = writeTemporary(journal, { journalText(entries) }, error);
     if (!journalTemporary) {
         dropTemporaries();
         return error;
