@@ -1,6 +1,6 @@
+#include "notes/NoteJson.h"
 #include "storage/JsonCoding.h"
 #include "storage/JsonReader.h"
-#include "notes/NoteJson.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -38,23 +39,22 @@ TEST(NoteJson, WritesTheExactFileForm)
     full.link = Url::parse(QStringLiteral("https://example.com/a%20b?q=1"));
     ASSERT_TRUE(full.link);
 
-    const QByteArray expected =
-        "[\n"
-        "  {\n"
-        "    \"createdAt\" : \"2024-03-05T08:30:00Z\",\n"
-        "    \"id\" : \"0F8FAD5B-D9CB-469F-A165-70867728950E\",\n"
-        "    \"text\" : \"买牛奶 \\\"2L\\\" #家\"\n"
-        "  },\n"
-        "  {\n"
-        "    \"createdAt\" : \"2024-03-05T08:30:00Z\",\n"
-        "    \"id\" : \"7C9E6679-7425-40DE-944B-E07FC1F90AE7\",\n"
-        "    \"link\" : \"https:\\/\\/example.com\\/a%20b?q=1\",\n"
-        "    \"quote\" : \"a\\\\b\\nc\",\n"
-        "    \"quoteID\" : \"0F8FAD5B-D9CB-469F-A165-70867728950E\",\n"
-        "    \"text\" : \"Example Domain\"\n"
-        "  }\n"
-        "]";
-    EXPECT_EQ(NoteJson::encode({plain, full}), expected);
+    const QByteArray expected = "[\n"
+                                "  {\n"
+                                "    \"createdAt\" : \"2024-03-05T08:30:00Z\",\n"
+                                "    \"id\" : \"0F8FAD5B-D9CB-469F-A165-70867728950E\",\n"
+                                "    \"text\" : \"买牛奶 \\\"2L\\\" #家\"\n"
+                                "  },\n"
+                                "  {\n"
+                                "    \"createdAt\" : \"2024-03-05T08:30:00Z\",\n"
+                                "    \"id\" : \"7C9E6679-7425-40DE-944B-E07FC1F90AE7\",\n"
+                                "    \"link\" : \"https:\\/\\/example.com\\/a%20b?q=1\",\n"
+                                "    \"quote\" : \"a\\\\b\\nc\",\n"
+                                "    \"quoteID\" : \"0F8FAD5B-D9CB-469F-A165-70867728950E\",\n"
+                                "    \"text\" : \"Example Domain\"\n"
+                                "  }\n"
+                                "]";
+    EXPECT_EQ(NoteJson::encode({ plain, full }), expected);
     EXPECT_EQ(NoteJson::encode({}), QByteArray("[\n\n]"));
 }
 
@@ -77,7 +77,7 @@ TEST(NoteJson, ReadsBackWholeSecondsAndUpperCaseIds)
 
     // The fraction of a second is dropped on writing, so the note read back differs from memory.
     const Note inMemory = sampleNote();
-    const auto roundTrip = NoteJson::decode(NoteJson::encode({inMemory}));
+    const auto roundTrip = NoteJson::decode(NoteJson::encode({ inMemory }));
     ASSERT_TRUE(roundTrip);
     EXPECT_NE(roundTrip->first(), inMemory);
     EXPECT_EQ(roundTrip->first().createdAt, utcTime(2024, 3, 5, 8, 30, 0));
@@ -91,19 +91,29 @@ TEST(NoteJson, OneBadElementFailsTheWholeArray)
         const char *what;
         QString element;
     } cases[] = {
-        {"missing createdAt", R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","text":"b"})"},
-        {"missing text", R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","createdAt":"2024-03-05T08:30:00Z"})"},
-        {"text of wrong type", R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","text":5,"createdAt":"2024-03-05T08:30:00Z"})"},
-        {"text null", R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","text":null,"createdAt":"2024-03-05T08:30:00Z"})"},
-        {"bad uuid", R"({"id":"not-a-uuid","text":"b","createdAt":"2024-03-05T08:30:00Z"})"},
-        {"uuid in braces", R"({"id":"{0F8FAD5B-D9CB-469F-A165-70867728950E}","text":"b","createdAt":"2024-03-05T08:30:00Z"})"},
-        {"bad quoteID", R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","quoteID":"x","text":"b","createdAt":"2024-03-05T08:30:00Z"})"},
-        {"quote of wrong type", R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","quote":1,"text":"b","createdAt":"2024-03-05T08:30:00Z"})"},
-        {"bad url", R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","link":"http://a b/%zz","text":"b","createdAt":"2024-03-05T08:30:00Z"})"},
-        {"empty url", R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","link":"","text":"b","createdAt":"2024-03-05T08:30:00Z"})"},
-        {"bad date", R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","text":"b","createdAt":"2024-02-30T08:30:00Z"})"},
-        {"date without zone", R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","text":"b","createdAt":"2024-03-05T08:30:00"})"},
-        {"not an object", R"("note")"},
+        { "missing createdAt", R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","text":"b"})" },
+        { "missing text",
+          R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","createdAt":"2024-03-05T08:30:00Z"})" },
+        { "text of wrong type",
+          R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","text":5,"createdAt":"2024-03-05T08:30:00Z"})" },
+        { "text null",
+          R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","text":null,"createdAt":"2024-03-05T08:30:00Z"})" },
+        { "bad uuid", R"({"id":"not-a-uuid","text":"b","createdAt":"2024-03-05T08:30:00Z"})" },
+        { "uuid in braces",
+          R"({"id":"{0F8FAD5B-D9CB-469F-A165-70867728950E}","text":"b","createdAt":"2024-03-05T08:30:00Z"})" },
+        { "bad quoteID",
+          R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","quoteID":"x","text":"b","createdAt":"2024-03-05T08:30:00Z"})" },
+        { "quote of wrong type",
+          R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","quote":1,"text":"b","createdAt":"2024-03-05T08:30:00Z"})" },
+        { "bad url",
+          R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","link":"http://a b/%zz","text":"b","createdAt":"2024-03-05T08:30:00Z"})" },
+        { "empty url",
+          R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","link":"","text":"b","createdAt":"2024-03-05T08:30:00Z"})" },
+        { "bad date",
+          R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","text":"b","createdAt":"2024-02-30T08:30:00Z"})" },
+        { "date without zone",
+          R"({"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","text":"b","createdAt":"2024-03-05T08:30:00"})" },
+        { "not an object", R"("note")" },
     };
     for (const auto &c : cases) {
         const QString file = QStringLiteral("[%1,%2,%1]").arg(good, c.element);
@@ -134,7 +144,7 @@ TEST(Records, EqualityComparesEveryField)
     EXPECT_EQ(a, b);
     b.quote = QString();
     EXPECT_NE(a, b); // an empty quote is not no quote
-    EXPECT_NE((TagSummary{QStringLiteral("家"), 1}), (TagSummary{QStringLiteral("家"), 2}));
+    EXPECT_NE((TagSummary { QStringLiteral("家"), 1 }), (TagSummary { QStringLiteral("家"), 2 }));
 }
 
 // The coders as they were first written, on QJsonObject, QJsonDocument and QDateTime::toString:
@@ -623,14 +633,16 @@ TEST(JsonCoding, DateAndUuidCodingMatchTheReference)
     }
 }
 
-TEST(NoteJsonReader, ReadsWhatQJsonDocumentReads)
+struct ReadableCase {
+    const char *what;
+    QByteArray bytes;
+    bool strict; // standard JSON, read without handing it to QJsonDocument
+};
+
+std::vector<ReadableCase> readableCases()
 {
     const QByteArray base = required();
-    const struct {
-        const char *what;
-        QByteArray bytes;
-        bool strict; // standard JSON, read without handing it to QJsonDocument
-    } cases[] = {
+    return {
         { "escapes",
           file(required(
               R"("q\" b\\ s\/ \b\f\n\r\t \u0000\u001F \u00e9\u4E2D \ud83d\ude00 \uFFFF")")),
@@ -705,6 +717,11 @@ TEST(NoteJsonReader, ReadsWhatQJsonDocumentReads)
         { "backslash before a stray byte", file(required("\"a\\\xFF\"")), false },
         { "numbers without integer digits", file(base + R"(,"x":[.5,-.5,5.,1.e5])"), false },
     };
+}
+
+TEST(NoteJsonReader, ReadsWhatQJsonDocumentReads)
+{
+    const auto cases = readableCases();
     for (const auto &c : cases) {
         const auto expected = reference::decodeNotes(c.bytes);
         EXPECT_TRUE(expected) << c.what; // the table is of inputs that read
@@ -716,7 +733,7 @@ TEST(NoteJsonReader, ReadsWhatQJsonDocumentReads)
     }
     // The last duplicate wins, whatever came before it.
     const auto duplicates
-        = NoteJson::decode(std::find_if(std::begin(cases), std::end(cases), [](const auto &c) {
+        = NoteJson::decode(std::find_if(cases.begin(), cases.end(), [](const auto &c) {
                                return std::strcmp(c.what, "last duplicate wins") == 0;
                            })->bytes);
     ASSERT_TRUE(duplicates);
@@ -838,4 +855,294 @@ TEST(NoteJsonReader, DamagedFilesReadAsBefore)
         }
     }
     EXPECT_GT(strictReads, 1000); // the damage must leave enough files readable to mean something
+}
+
+// ---- temporary: golden generation ----
+#include <QCryptographicHash>
+#include <QFile>
+namespace golden {
+
+QString escaped(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7f && u != u'\\' && u != u'|')
+            out += c;
+        else
+            out += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QChar(u'0'));
+    }
+    return out;
+}
+
+QString dumpNote(const Note &n)
+{
+    const auto opt = [](const std::optional<QString> &s) { return s ? escaped(*s) : u"~"_qs; };
+    return QStringList {
+        n.id.toString(QUuid::WithoutBraces),
+        escaped(n.text),
+        opt(n.quote),
+        n.quoteID ? n.quoteID->toString(QUuid::WithoutBraces) : u"~"_qs,
+        n.link ? escaped(n.link->text()) : u"~"_qs,
+        QString::number(n.createdAt.toMSecsSinceEpoch()),
+        QString::number(int(n.createdAt.timeSpec())),
+    }
+        .join(u'|');
+}
+
+QString dump(const std::optional<QList<Note>> &notes)
+{
+    if (!notes)
+        return u"-"_qs;
+    QStringList parts;
+    for (const Note &n : *notes)
+        parts.append(dumpNote(n));
+    return u"["_qs + parts.join(u" ; "_qs) + u"]"_qs;
+}
+
+QString dumpDate(const std::optional<QDateTime> &d)
+{
+    return d ? QString::number(d->toMSecsSinceEpoch()) + u'/' + QString::number(int(d->timeSpec()))
+             : u"-"_qs;
+}
+
+QString dumpUuid(const std::optional<QUuid> &id)
+{
+    return id ? id->toString(QUuid::WithoutBraces) : u"-"_qs;
+}
+
+QStringList blockDigests(const QStringList &outcomes, int block = 1000)
+{
+    QStringList digests;
+    for (qsizetype at = 0; at < outcomes.size(); at += block) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (qsizetype i = at; i < std::min(outcomes.size(), at + block); ++i) {
+            hash.addData(outcomes.at(i).toUtf8());
+            hash.addData("\n");
+        }
+        digests.append(QString::fromLatin1(hash.result().toHex().left(16)));
+    }
+    return digests;
+}
+
+} // namespace golden
+
+namespace gen {
+// Inputs, regenerated by the final tests from the same seeds.
+QList<QDateTime> encodeMoments(QRandomGenerator &random)
+{
+    QList<QDateTime> m;
+    for (int i = 0; i < 20000; ++i)
+        m.append(awkwardMoment(random));
+    return m;
+}
+QList<QUuid> randomIds(QRandomGenerator &random, int count)
+{
+    QList<QUuid> ids;
+    for (int i = 0; i < count; ++i) {
+        QByteArray bytes(16, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), 4);
+        ids.append(QUuid::fromRfc4122(bytes));
+    }
+    return ids;
+}
+QStringList mutatedDates(QRandomGenerator &random)
+{
+    QStringList dates;
+    const QString chars = u"0123456789-T:Z+ .٣"_qs;
+    for (int i = 0; i < 20000; ++i) {
+        QString text = i % 2 ? u"2024-03-05T08:30:00Z"_qs : u"2024-03-05T08:30:00+08:00"_qs;
+        text[random.bounded(int(text.size()))] = chars[random.bounded(int(chars.size()))];
+        dates.append(text);
+    }
+    return dates;
+}
+QStringList mutatedIds(QRandomGenerator &random)
+{
+    QStringList ids;
+    const QString hexish = u"09afAFgG-x{}Ｆ"_qs;
+    for (const QUuid &id : randomIds(random, 20000)) {
+        QString text = id.toString(QUuid::WithoutBraces);
+        text[random.bounded(36)] = hexish[random.bounded(int(hexish.size()))];
+        ids.append(text);
+    }
+    return ids;
+}
+QList<QByteArray> damagedFiles()
+{
+    QList<QByteArray> files = {
+        reference::encodeNotes(awkwardNotes(3, 11)),
+        reference::encodeNotes(awkwardNotes(2, 12)),
+        file(required(R"("q\" b\\ s\/ \b\f\n\r\t \u0000 \u00e9\u4E2D \ud83d\ude00 中")")
+             + R"(,"x":{"a":[1,-0.5e+3,true,null,{}]},"quote":null)"),
+    };
+    static const char interesting[]
+        = "\"\\{}[],: \n0123456789eE.-+utrfaln\x80\xBF\xC3\xE4\xED\xF0\xF4\xFF";
+    QRandomGenerator random(2024);
+    QList<QByteArray> out;
+    for (int i = 0; i < 30000; ++i) {
+        QByteArray bytes = files[i % files.size()];
+        const int edits = 1 + random.bounded(3);
+        for (int e = 0; e < edits; ++e) {
+            const int at = random.bounded(int(bytes.size()));
+            const char byte = random.bounded(4) == 0
+                ? char(random.bounded(256))
+                : interesting[random.bounded(int(sizeof interesting - 1))];
+            switch (random.bounded(4)) {
+            case 0:
+                bytes[at] = byte;
+                break;
+            case 1:
+                bytes.insert(at, byte);
+                break;
+            case 2:
+                bytes.remove(at, 1 + random.bounded(3));
+                break;
+            default:
+                bytes.insert(at, bytes.mid(random.bounded(int(bytes.size())), random.bounded(12)));
+                break;
+            }
+        }
+        out.append(bytes);
+    }
+    return out;
+}
+} // namespace gen
+
+TEST(Golden, Generate)
+{
+    const QByteArray dir = qgetenv("GOLDEN_OUT");
+    if (dir.isEmpty())
+        GTEST_SKIP();
+    QStringList lines;
+    const auto put
+        = [&](const QString &key, const QString &value) { lines.append(key + u'\t' + value); };
+    const auto putBlocks = [&](const QString &key, const QStringList &outcomes) {
+        const QStringList d = golden::blockDigests(outcomes);
+        for (int i = 0; i < d.size(); ++i)
+            put(key + u'/' + QString::number(i), d[i]);
+    };
+    const auto writeOut = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(QString::fromUtf8(dir) + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    // The writer corpus.
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        const QByteArray bytes = reference::encodeNotes(awkwardNotes(50, seed));
+        if (seed <= 2)
+            writeOut(QStringLiteral("awkward-notes-%1.json").arg(seed), bytes);
+        put(QStringLiteral("corpus/%1").arg(seed),
+            QString::fromLatin1(
+                QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(16)));
+    }
+    // Dates and UUIDs.
+    {
+        QRandomGenerator random(3);
+        QStringList dates, ids;
+        for (const QDateTime &m : gen::encodeMoments(random))
+            dates.append(reference::encodeDate(m));
+        for (const QUuid &id : gen::randomIds(random, 20000))
+            ids.append(reference::encodeUuid(id));
+        putBlocks(u"dates/encode"_qs, dates);
+        putBlocks(u"uuids/encode"_qs, ids);
+        const QStringList listed = {
+            u"2024-03-05T08:30:00Z"_qs,      u"0000-01-01T00:00:00Z"_qs,
+            u"0001-01-01T00:00:00Z"_qs,      u"9999-12-31T23:59:59Z"_qs,
+            u"2024-02-29T00:00:00Z"_qs,      u"2023-02-29T00:00:00Z"_qs,
+            u"2100-02-29T00:00:00Z"_qs,      u"2000-02-29T00:00:00Z"_qs,
+            u"2024-04-31T00:00:00Z"_qs,      u"2024-13-01T00:00:00Z"_qs,
+            u"2024-00-10T00:00:00Z"_qs,      u"2024-01-00T00:00:00Z"_qs,
+            u"2024-03-05T23:59:60Z"_qs,      u"2024-03-05T08:60:00Z"_qs,
+            u"2024-03-05t08:30:00z"_qs,      u"2024-03-05T08:30:00+23:59"_qs,
+            u"2024-03-05T08:30:00+24:00"_qs, u"2024-03-05T08:30:00-00:00"_qs,
+            u"0001-01-01T00:30:00+01:00"_qs, u"9999-12-31T23:59:59-01:00"_qs,
+            u"2024-03-05T08:30:00+08:60"_qs, u"2024-03-05T08:30:00.5Z"_qs,
+            u"2024-03-05T08:30:00+0800"_qs,  u"2024-03-05T08:30:00 08:00"_qs,
+            u"٢٠٢٤-03-05T08:30:00Z"_qs,      u"２０２４-03-05T08:30:00Z"_qs,
+            u"2024-03-05T08:30:0５Z"_qs,     u"+024-03-05T08:30:00Z"_qs,
+            u" 024-03-05T08:30:00Z"_qs,      u""_qs,
+        };
+        for (const QString &t : listed)
+            put(u"date/"_qs + golden::escaped(t), golden::dumpDate(reference::decodeDate(t)));
+        QStringList out;
+        for (const QString &t : gen::mutatedDates(random))
+            out.append(golden::dumpDate(reference::decodeDate(t)));
+        putBlocks(u"dates/decode"_qs, out);
+        const QStringList listedIds = {
+            u"0f8fad5b-d9cb-469f-a165-70867728950e"_qs,
+            u"0F8FAD5B-D9CB-469F-A165-70867728950E"_qs,
+            u"{0F8FAD5B-D9CB-469F-A165-70867728950E}"_qs,
+            u"0F8FAD5BD9CB469FA16570867728950E"_qs,
+            u"0F8FAD5B-D9CB-469F-A165-70867728950"_qs,
+            u"0F8FAD5B-D9CB-469F-A165-70867728950G"_qs,
+            u"00000000-0000-0000-0000-000000000000"_qs,
+            u"FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF"_qs,
+            u"0F8FAD5B-D9CB-469F-A165-70867728950Ｅ"_qs,
+            u"0F8FAD5B+D9CB-469F-A165-70867728950E"_qs,
+        };
+        for (const QString &t : listedIds)
+            put(u"uuid/"_qs + golden::escaped(t), golden::dumpUuid(reference::decodeUuid(t)));
+        out.clear();
+        for (const QString &t : gen::mutatedIds(random))
+            out.append(golden::dumpUuid(reference::decodeUuid(t)));
+        putBlocks(u"uuids/decode"_qs, out);
+    }
+    // Damaged files.
+    {
+        QString classes;
+        QStringList out;
+        int reads = 0;
+        for (const QByteArray &bytes : gen::damagedFiles()) {
+            const auto notes = reference::decodeNotes(bytes);
+            classes += notes ? u'+' : u'-';
+            reads += notes ? 1 : 0;
+            out.append(golden::dump(notes));
+        }
+        put(u"damaged/classes"_qs, classes);
+        for (const auto &c : readableCases())
+            put(u"read/"_qs + QString::fromUtf8(c.what),
+                golden::dump(reference::decodeNotes(c.bytes)));
+        putBlocks(u"damaged"_qs, out);
+        printf("damaged reads %d\n", reads);
+    }
+    // Forms beyond standard JSON, byte by byte.
+    {
+        QString escapes, raws, spaces;
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray byte(1, char(b));
+            put(QStringLiteral("escape/%1").arg(b, 2, 16, QChar(u'0')),
+                golden::dump(reference::decodeNotes(file(required("\"a\\" + byte + "b\"")))));
+            put(QStringLiteral("raw/%1").arg(b, 2, 16, QChar(u'0')),
+                golden::dump(reference::decodeNotes(file(required("\"a" + byte + "b\"")))));
+            spaces
+                += reference::decodeNotes(file(required() + byte + ",\"x\":" + byte + "1" + byte))
+                ? u'+'
+                : u'-';
+        }
+        put(u"spaces"_qs, spaces);
+        for (const char *tail : { "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xC3", "\xC3\"",
+                                  "u12\"", "\\u0041" }) {
+            put(u"escape/"_qs + QString::fromLatin1(QByteArray(tail).toHex()),
+                golden::dump(
+                    reference::decodeNotes(file(required("\"a\\" + QByteArray(tail) + "b\"")))));
+        }
+        QStringList numbers = { QString() };
+        const QString symbols = u"-01.eE+"_qs;
+        QString accepted;
+        QStringList level = { QString() };
+        for (int length = 1; length <= 4; ++length) {
+            QStringList next;
+            for (const QString &prefix : level)
+                for (const QChar c : symbols)
+                    next.append(prefix + c);
+            for (const QString &n : next)
+                accepted += reference::decodeNotes(file(required() + ",\"x\":" + n.toLatin1()))
+                    ? u'+'
+                    : u'-';
+            level = next;
+        }
+        put(u"numbers"_qs, accepted);
+    }
+    writeOut(u"golden.txt"_qs, lines.join(u'\n').toUtf8() + "\n");
 }
