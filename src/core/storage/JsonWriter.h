@@ -1,7 +1,11 @@
 #pragma once
-// The byte-level writer behind the JSON files: appends straight into one growing buffer, so a
-// whole note array is written without building a QJsonValue tree or converting strings twice.
+// The byte-level writer of the JSON files (notes, trash, reminders, note exports): appends
+// straight into one growing buffer, so a whole array is written without building a tree or
+// converting strings twice. The files are an array of records, pretty-printed with two spaces per
+// level and " : " after each key; records write their keys in sorted order.
 // Strings come out as the files want them: UTF-8 as is, "/" as "\/", control characters escaped.
+// Failure: none; a date Qt cannot give a four-digit year for is written in Qt's own form.
+// Threading: one writer per thread.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -37,7 +41,50 @@ public:
     // "0F8FAD5B-D9CB-469F-A165-70867728950E" in quotes.
     void uuid(const QUuid &id);
 
+    // One record of an array file: "  {", then each member as key(name) and its value, then
+    // "  }". Keys are plain ASCII, given in sorted order.
+    void beginRecord()
+    {
+        literal("  {\n");
+        m_firstMember = true;
+    }
+    template <qsizetype N> void key(const char (&name)[N])
+    {
+        constexpr qsizetype separator = 2, opening = 5, closing = 4; // ",\n", `    "`, `" : `
+        reserve(separator + opening + (N - 1) + closing);
+        if (!m_firstMember) {
+            std::memcpy(m_pos, ",\n", separator);
+            m_pos += separator;
+        }
+        m_firstMember = false;
+        std::memcpy(m_pos, "    \"", opening);
+        std::memcpy(m_pos + opening, name, size_t(N - 1));
+        std::memcpy(m_pos + opening + N - 1, "\" : ", closing);
+        m_pos += opening + N - 1 + closing;
+    }
+    void endRecord() { literal("\n  }"); }
+
     QByteArray take();
+
+    // A whole array file: "[", the elements one per `write(writer, element)` separated by
+    // commas, "]"; "[\n\n]" when there are none. `expectedSize` guesses the elements' bytes.
+    template <typename List, typename Write>
+    static QByteArray array(const List &elements, qsizetype expectedSize, Write &&write)
+    {
+        if (elements.isEmpty())
+            return QByteArrayLiteral("[\n\n]");
+        JsonWriter out(expectedSize + 2 * elements.size() + 4);
+        out.literal("[\n");
+        bool first = true;
+        for (const auto &element : elements) {
+            if (!first)
+                out.literal(",\n");
+            first = false;
+            write(out, element);
+        }
+        out.literal("\n]");
+        return out.take();
+    }
 
     // The unquoted forms, for callers that need the text alone.
     static QByteArray dateText(const QDateTime &moment);
@@ -61,4 +108,5 @@ private:
     QByteArray m_buffer;
     char *m_pos = nullptr;
     char *m_end = nullptr;
+    bool m_firstMember = true;
 };
