@@ -109,13 +109,16 @@ QByteArray joinElements(const QList<QByteArray> &elements)
 
 QByteArray encode(const QList<Note> &notes)
 {
-    return JsonWriter::array(notes, expectedSize(notes), writeElement);
+    return JsonWriter::array(notes, expectedSize(notes),
+                             [](JsonWriter &out, const Note &note) { writeElement(out, note); });
 }
 
 std::optional<QList<Note>> decode(const QByteArray &bytes)
 {
     // No note is shorter than about 80 bytes.
-    return JsonReader::readArray<Note>(bytes, members, 80, buildNote);
+    return JsonReader::readArray<Note>(
+        bytes, members, 80,
+        [](const JsonReader::Value *values, Note &note) { return buildNote(values, note); });
 }
 
 } // namespace NoteJson

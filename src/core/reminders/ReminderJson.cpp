@@ -55,13 +55,16 @@ QByteArray encode(const QList<Reminder> &reminders)
     qsizetype expected = 0;
     for (const Reminder &r : reminders)
         expected += 250 + (r.text.size() + r.fullText.size()) * 3;
-    return JsonWriter::array(reminders, expected, writeElement);
+    return JsonWriter::array(reminders, expected,
+                             [](JsonWriter &out, const Reminder &r) { writeElement(out, r); });
 }
 
 std::optional<QList<Reminder>> decode(const QByteArray &bytes)
 {
     // No reminder is shorter than about 150 bytes.
-    return JsonReader::readArray<Reminder>(bytes, members, 150, buildReminder);
+    return JsonReader::readArray<Reminder>(
+        bytes, members, 150,
+        [](const JsonReader::Value *values, Reminder &r) { return buildReminder(values, r); });
 }
 
 } // namespace ReminderJson

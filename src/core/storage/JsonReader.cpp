@@ -92,6 +92,17 @@ public:
         , m_end(end)
         , m_members(members)
     {
+        for (qsizetype i = 0; i < qsizetype(members.size()); ++i) {
+            const QByteArrayView key = members[i].key;
+            const size_t used = size_t(std::min<qsizetype>(key.size(), 8));
+            char bytes[8] = {};
+            char mask[8] = {};
+            std::memcpy(bytes, key.data(), used);
+            std::memset(mask, 0xff, used);
+            std::memcpy(&m_keyWords[i].head, bytes, 8);
+            std::memcpy(&m_keyWords[i].mask, mask, 8);
+            m_keyWords[i].size = key.size();
+        }
     }
 
     bool readArray(RecordFunction record, void *context)
@@ -106,8 +117,9 @@ public:
         skipSpace();
         if (!consume(']')) {
             for (;;) {
-                Value values[maxMembers];
-                if (!readRecord(values) || !record(context, values))
+                for (qsizetype i = 0; i < qsizetype(m_members.size()); ++i)
+                    m_values[i].kind = Value::Absent;
+                if (!readRecord(m_values) || !record(context, m_values))
                     return false;
                 skipSpace();
                 if (consume(']'))
@@ -342,6 +354,21 @@ private:
             return -1;
         }
         const qsizetype size = key.end - key.begin;
+        // The first eight bytes as one word, when the buffer holds them, spare a memcmp call
+        // per key; only longer keys compare the rest.
+        if (m_end - key.begin >= 8) {
+            quint64 head;
+            std::memcpy(&head, key.begin, 8);
+            for (qsizetype i = 0; i < qsizetype(m_members.size()); ++i) {
+                const KeyWord &word = m_keyWords[i];
+                if (word.size == size && (head & word.mask) == word.head
+                    && (size <= 8
+                        || std::memcmp(m_members[i].key.data() + 8, key.begin + 8, size_t(size - 8))
+                            == 0))
+                    return int(i);
+            }
+            return -1;
+        }
         for (qsizetype i = 0; i < qsizetype(m_members.size()); ++i) {
             const QByteArrayView name = m_members[i].key;
             if (name.size() == size && std::memcmp(name.data(), key.begin, size_t(size)) == 0)
@@ -406,6 +433,13 @@ private:
     const char *m_p;
     const char *m_end;
     std::span<const Member> m_members;
+    // Each member's key as a word of its first eight bytes and the mask of the bytes it uses.
+    struct KeyWord {
+        quint64 head = 0;
+        quint64 mask = 0;
+        qsizetype size = 0;
+    } m_keyWords[maxMembers];
+    Value m_values[maxMembers];
 };
 
 } // namespace

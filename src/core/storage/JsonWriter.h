@@ -45,22 +45,21 @@ public:
     // "  }". Keys are plain ASCII, given in sorted order.
     void beginRecord()
     {
-        literal("  {\n");
-        m_firstMember = true;
+        literal("  ");
+        // The first key opens the record where the others write their comma.
+        m_separator = '{';
     }
     template <qsizetype N> void key(const char (&name)[N])
     {
-        constexpr qsizetype separator = 2, opening = 5, closing = 4; // ",\n", `    "`, `" : `
-        reserve(separator + opening + (N - 1) + closing);
-        if (!m_firstMember) {
-            std::memcpy(m_pos, ",\n", separator);
-            m_pos += separator;
-        }
-        m_firstMember = false;
-        std::memcpy(m_pos, "    \"", opening);
-        std::memcpy(m_pos + opening, name, size_t(N - 1));
-        std::memcpy(m_pos + opening + N - 1, "\" : ", closing);
-        m_pos += opening + N - 1 + closing;
+        constexpr qsizetype opening = 7, closing = 4; // `,\n    "` and `" : `
+        reserve(opening + (N - 1) + closing);
+        char *out = m_pos;
+        out[0] = m_separator;
+        std::memcpy(out + 1, "\n    \"", opening - 1);
+        std::memcpy(out + opening, name, size_t(N - 1));
+        std::memcpy(out + opening + N - 1, "\" : ", closing);
+        m_pos = out + opening + N - 1 + closing;
+        m_separator = ',';
     }
     void endRecord() { literal("\n  }"); }
 
@@ -108,5 +107,5 @@ private:
     QByteArray m_buffer;
     char *m_pos = nullptr;
     char *m_end = nullptr;
-    bool m_firstMember = true;
+    char m_separator = '{';
 };
