@@ -173,8 +173,13 @@ void JsonWriter::string(QStringView text)
             out += 4;
             ++i;
         } else {
-            // A surrogate without its partner cannot be written as UTF-8.
-            *out++ = '?';
+            // A surrogate without its partner cannot be written as UTF-8; its escape keeps it.
+            std::memcpy(out, "\\u", 2);
+            out[2] = lowerHex[c >> 12];
+            out[3] = lowerHex[(c >> 8) & 0xf];
+            out[4] = lowerHex[(c >> 4) & 0xf];
+            out[5] = lowerHex[c & 0xf];
+            out += 6;
         }
     }
     *out++ = '"';

@@ -34,7 +34,9 @@ public:
     }
     void indent(int level);
 
-    // A quoted JSON string. Lone surrogates come out as "?", as QString::toUtf8 writes them.
+    // A quoted JSON string. A surrogate without its partner, which UTF-8 cannot hold, comes out
+    // as its \u escape in lower case ("\ud83d"), so that a text read from a file is written back
+    // unchanged.
     void string(QStringView text);
     // "2024-03-05T08:30:00Z" in quotes, truncated towards the past to the whole second.
     void date(const QDateTime &moment);

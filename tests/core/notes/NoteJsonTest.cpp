@@ -120,6 +120,24 @@ TEST(NoteJson, OneBadElementFailsTheWholeArray)
     EXPECT_FALSE(NoteJson::decode("[ not json"));
 }
 
+// A note file read and saved again keeps every text exactly, surrogates without their partners
+// included; a valid pair written as two escapes comes back as UTF-8.
+TEST(NoteJson, SavingWhatWasReadKeepsLoneSurrogates)
+{
+    const QByteArray escaped
+        = "[\n  {\n    \"createdAt\" : \"2024-03-05T08:30:00Z\",\n    \"id\" : "
+          "\"0F8FAD5B-D9CB-469F-A165-70867728950E\",\n    \"quote\" : "
+          "\"\\ude00\\ud83d\",\n    \"text\" : \"a\\ud83d b\\udc00 \\ud83d\\ude00\"\n  }\n]";
+    const auto notes = NoteJson::decode(escaped);
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->first().text, u"a"_qs + QChar(0xd83d) + u" b"_qs + QChar(0xdc00) + u" 😀"_qs);
+    EXPECT_EQ(notes->first().quote, QString(QChar(0xde00)) + QChar(0xd83d));
+    QByteArray expected = escaped;
+    expected.replace("\\ud83d\\ude00", "😀");
+    EXPECT_EQ(NoteJson::encode(*notes), expected);
+    EXPECT_EQ(NoteJson::decode(NoteJson::encode(*notes)), notes);
+}
+
 TEST(Records, EqualityComparesEveryField)
 {
     Note a = sampleNote();

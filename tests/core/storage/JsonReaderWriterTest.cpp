@@ -102,3 +102,29 @@ TEST(JsonWriter, EscapesWhatStringsNeed)
               QByteArray("\"q\\\" b\\\\ s\\/ \\b\\f\\n\\r\\t \\u0001\\u001f\x7f é中😀\""));
     EXPECT_EQ(written(QString(QChar(0))), QByteArray("\"\\u0000\""));
 }
+
+// UTF-8 cannot hold a surrogate without its partner, so it keeps its \u escape: a text read from
+// a file is written back unchanged.
+TEST(JsonWriter, LoneSurrogatesKeepTheirEscapes)
+{
+    const QChar high(0xd83d), low(0xde00);
+    const struct {
+        const char *what;
+        QString text;
+        QByteArray expected;
+    } cases[] = {
+        { "lone high", QString(high) + u'a', "\"\\ud83da\"" },
+        { "lone low", u"a"_qs + low, "\"a\\ude00\"" },
+        { "reversed pair", QString(low) + high, "\"\\ude00\\ud83d\"" },
+        { "two highs", QString(high) + high + low, "\"\\ud83d😀\"" },
+        { "valid pair", QString(high) + low, "\"😀\"" },
+        { "highest code point", QString(QChar(0xdbff)) + QChar(0xdfff), "\"\xF4\x8F\xBF\xBF\"" },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(written(c.text), c.expected) << c.what;
+        // The same inside a run of plain ASCII, which is written four units at a time.
+        EXPECT_EQ(written(u"abcdefgh"_qs + c.text + u"ijklmnop"_qs),
+                  "\"abcdefgh" + c.expected.mid(1).chopped(1) + "ijklmnop\"")
+            << c.what;
+    }
+}
