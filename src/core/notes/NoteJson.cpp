@@ -32,24 +32,15 @@ qsizetype expectedSize(const QList<Note> &notes)
 void writeElement(JsonWriter &out, const Note &note)
 {
     out.beginRecord();
-    out.key("createdAt");
-    out.date(note.createdAt);
-    out.key("id");
-    out.uuid(note.id);
-    if (note.link) {
-        out.key("link");
-        out.string(note.link->text());
-    }
-    if (note.quote) {
-        out.key("quote");
-        out.string(*note.quote);
-    }
-    if (note.quoteID) {
-        out.key("quoteID");
-        out.uuid(*note.quoteID);
-    }
-    out.key("text");
-    out.string(note.text);
+    out.member("createdAt", note.createdAt);
+    out.member("id", note.id);
+    if (note.link)
+        out.member("link", note.link->text());
+    if (note.quote)
+        out.member("quote", *note.quote);
+    if (note.quoteID)
+        out.member("quoteID", *note.quoteID);
+    out.member("text", note.text);
     out.endRecord();
 }
 

@@ -10,18 +10,12 @@ namespace {
 void writeElement(JsonWriter &out, const Reminder &r)
 {
     out.beginRecord();
-    out.key("createdAt");
-    out.date(r.createdAt);
-    out.key("fireAt");
-    out.date(r.fireAt);
-    out.key("fullText");
-    out.string(r.fullText);
-    out.key("id");
-    out.uuid(r.id);
-    out.key("noteID");
-    out.uuid(r.noteID);
-    out.key("text");
-    out.string(r.text);
+    out.member("createdAt", r.createdAt);
+    out.member("fireAt", r.fireAt);
+    out.member("fullText", r.fullText);
+    out.member("id", r.id);
+    out.member("noteID", r.noteID);
+    out.member("text", r.text);
     out.endRecord();
 }
 

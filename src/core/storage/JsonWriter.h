@@ -43,8 +43,8 @@ public:
     // "0F8FAD5B-D9CB-469F-A165-70867728950E" in quotes.
     void uuid(const QUuid &id);
 
-    // One record of an array file: "  {", then each member as key(name) and its value, then
-    // "  }". Keys are plain ASCII, given in sorted order.
+    // One record of an array file: "  {", then each member as key(name) and its value (or as
+    // member(name, value)), then "  }". Keys are plain ASCII, given in sorted order.
     void beginRecord()
     {
         literal("  ");
@@ -64,6 +64,22 @@ public:
         m_separator = ',';
     }
     void endRecord() { literal("\n  }"); }
+    // A key and its value.
+    template <qsizetype N> void member(const char (&name)[N], QStringView text)
+    {
+        key(name);
+        string(text);
+    }
+    template <qsizetype N> void member(const char (&name)[N], const QDateTime &moment)
+    {
+        key(name);
+        date(moment);
+    }
+    template <qsizetype N> void member(const char (&name)[N], const QUuid &id)
+    {
+        key(name);
+        uuid(id);
+    }
 
     QByteArray take();
 

@@ -33,6 +33,20 @@ QList<QUuid> randomIds(QRandomGenerator &random, int count)
     return ids;
 }
 
+// `count` texts, taken from `forms` in turn, each with one unit replaced by one of `units` at
+// random.
+QStringList mutated(QRandomGenerator &random, const QStringList &forms, qsizetype count,
+                    const QString &units)
+{
+    QStringList texts;
+    for (qsizetype i = 0; i < count; ++i) {
+        QString text = forms[i % forms.size()];
+        text[random.bounded(int(text.size()))] = units[random.bounded(int(units.size()))];
+        texts.append(text);
+    }
+    return texts;
+}
+
 // Each golden block of `key` against the same block of `outcomes`.
 void expectBlocks(const QHash<QString, QString> &golden, const QString &key,
                   const QStringList &outcomes)
@@ -42,6 +56,28 @@ void expectBlocks(const QHash<QString, QString> &golden, const QString &key,
         EXPECT_EQ(digests[i], golden.value(key + u'/' + QString::number(i)))
             << key.toStdString() << ", cases " << i * 1000 << " on";
     EXPECT_FALSE(golden.contains(key + u'/' + QString::number(digests.size())));
+}
+
+// Texts read as UTF-16 and as UTF-8 bytes: the listed ones against their golden lines, the
+// generated ones against the golden blocks.
+template <typename Decode, typename DecodeUtf8, typename Dump>
+void expectReadAsBefore(const QHash<QString, QString> &golden, const QString &listedKey,
+                        const QStringList &listed, const QString &blockKey,
+                        const QStringList &generated, Decode decode, DecodeUtf8 decodeUtf8,
+                        Dump dump)
+{
+    for (const QString &text : listed) {
+        const QString expected = golden.value(listedKey + goldenEscaped(text), u"?"_qs);
+        EXPECT_EQ(dump(decode(text)), expected) << text.toStdString();
+        EXPECT_EQ(dump(decodeUtf8(text.toUtf8())), expected) << text.toStdString();
+    }
+    QStringList read, readUtf8;
+    for (const QString &text : generated) {
+        read.append(dump(decode(text)));
+        readUtf8.append(dump(decodeUtf8(text.toUtf8())));
+    }
+    expectBlocks(golden, blockKey, read);
+    expectBlocks(golden, blockKey, readUtf8);
 }
 
 } // namespace
@@ -94,45 +130,29 @@ TEST(JsonCoding, DateAndUuidCodingAsBefore)
         u"2024-03-05T08:30:0５Z"_qs,     u"+024-03-05T08:30:00Z"_qs,
         u" 024-03-05T08:30:00Z"_qs,      u""_qs,
     };
-    for (const QString &text : listedDates) {
-        const QString expected = golden.value(u"date/"_qs + goldenEscaped(text), u"?"_qs);
-        EXPECT_EQ(dumpDate(JsonCoding::decodeDate(text)), expected) << text.toStdString();
-        EXPECT_EQ(dumpDate(JsonCoding::decodeDateUtf8(text.toUtf8())), expected)
-            << text.toStdString();
-    }
-    const QString chars = u"0123456789-T:Z+ .٣"_qs;
-    QStringList read, readUtf8;
-    for (int i = 0; i < 20000; ++i) {
-        QString text = i % 2 ? u"2024-03-05T08:30:00Z"_qs : u"2024-03-05T08:30:00+08:00"_qs;
-        text[random.bounded(int(text.size()))] = chars[random.bounded(int(chars.size()))];
-        read.append(dumpDate(JsonCoding::decodeDate(text)));
-        readUtf8.append(dumpDate(JsonCoding::decodeDateUtf8(text.toUtf8())));
-    }
-    expectBlocks(golden, u"dates/decode"_qs, read);
-    expectBlocks(golden, u"dates/decode"_qs, readUtf8);
+    // Texts of either form with one unit changed.
+    const QStringList dateForms = { u"2024-03-05T08:30:00+08:00"_qs, u"2024-03-05T08:30:00Z"_qs };
+    expectReadAsBefore(golden, u"date/"_qs, listedDates, u"dates/decode"_qs,
+                       mutated(random, dateForms, 20000, u"0123456789-T:Z+ .٣"_qs),
+                       JsonCoding::decodeDate, JsonCoding::decodeDateUtf8, dumpDate);
 
     const QStringList listedIds = {
-        u"0f8fad5b-d9cb-469f-a165-70867728950e"_qs,   u"0F8FAD5B-D9CB-469F-A165-70867728950E"_qs,
-        u"{0F8FAD5B-D9CB-469F-A165-70867728950E}"_qs, u"0F8FAD5BD9CB469FA16570867728950E"_qs,
-        u"0F8FAD5B-D9CB-469F-A165-70867728950"_qs,    u"0F8FAD5B-D9CB-469F-A165-70867728950G"_qs,
-        u"00000000-0000-0000-0000-000000000000"_qs,   u"FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF"_qs,
-        u"0F8FAD5B-D9CB-469F-A165-70867728950Ｅ"_qs,  u"0F8FAD5B+D9CB-469F-A165-70867728950E"_qs,
+        u"0f8fad5b-d9cb-469f-a165-70867728950e"_qs, // lower case
+        u"0F8FAD5B-D9CB-469F-A165-70867728950E"_qs, // upper case
+        u"{0F8FAD5B-D9CB-469F-A165-70867728950E}"_qs, // braces
+        u"0F8FAD5BD9CB469FA16570867728950E"_qs, // no dashes
+        u"0F8FAD5B-D9CB-469F-A165-70867728950"_qs, // a digit short
+        u"0F8FAD5B-D9CB-469F-A165-70867728950G"_qs, // not hexadecimal
+        u"00000000-0000-0000-0000-000000000000"_qs, // nil
+        u"FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF"_qs, // all bits
+        u"0F8FAD5B-D9CB-469F-A165-70867728950Ｅ"_qs, // a full-width digit
+        u"0F8FAD5B+D9CB-469F-A165-70867728950E"_qs, // another separator
     };
-    for (const QString &text : listedIds) {
-        const QString expected = golden.value(u"uuid/"_qs + goldenEscaped(text), u"?"_qs);
-        EXPECT_EQ(dumpUuid(JsonCoding::decodeUuid(text)), expected) << text.toStdString();
-        EXPECT_EQ(dumpUuid(JsonCoding::decodeUuidUtf8(text.toUtf8())), expected)
-            << text.toStdString();
-    }
-    const QString hexish = u"09afAFgG-x{}Ｆ"_qs;
-    read.clear();
-    readUtf8.clear();
-    for (const QUuid &id : randomIds(random, 20000)) {
-        QString text = id.toString(QUuid::WithoutBraces);
-        text[random.bounded(36)] = hexish[random.bounded(int(hexish.size()))];
-        read.append(dumpUuid(JsonCoding::decodeUuid(text)));
-        readUtf8.append(dumpUuid(JsonCoding::decodeUuidUtf8(text.toUtf8())));
-    }
-    expectBlocks(golden, u"uuids/decode"_qs, read);
-    expectBlocks(golden, u"uuids/decode"_qs, readUtf8);
+    // Random ids with one unit changed.
+    QStringList idForms;
+    for (const QUuid &id : randomIds(random, 20000))
+        idForms.append(id.toString(QUuid::WithoutBraces));
+    expectReadAsBefore(golden, u"uuid/"_qs, listedIds, u"uuids/decode"_qs,
+                       mutated(random, idForms, idForms.size(), u"09afAFgG-x{}Ｆ"_qs),
+                       JsonCoding::decodeUuid, JsonCoding::decodeUuidUtf8, dumpUuid);
 }
