@@ -10,6 +10,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace JsonReader {
 
 namespace {
@@ -166,8 +170,25 @@ private:
         text.begin = p;
         text.escaped = false;
         for (;;) {
-            // The plain ASCII run, eight bytes at a time.
+            // The plain ASCII run, sixteen or eight bytes at a time.
             for (;;) {
+#if defined(__SSE2__)
+                if (end - p >= 16) {
+                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                    // The high bit of each byte: set for a quotation mark, a backslash or a
+                    // byte of a multi-byte sequence.
+                    const unsigned stops = unsigned(_mm_movemask_epi8(
+                        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                                  _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                                     v)));
+                    if (!stops) {
+                        p += 16;
+                        continue;
+                    }
+                    p += std::countr_zero(stops);
+                    break;
+                }
+#endif
                 if (end - p >= 8) {
                     quint64 word;
                     std::memcpy(&word, p, 8);
@@ -343,8 +364,8 @@ private:
         }
     }
 
-    // Which of the members a key names, or -1.
-    int memberOf(const Text &key) const
+    // Which of the members a key names, or -1; `guess` is tried first.
+    int memberOf(const Text &key, int guess) const
     {
         if (key.escaped) {
             const QString name = key.toString();
@@ -359,14 +380,18 @@ private:
         if (m_end - key.begin >= 8) {
             quint64 head;
             std::memcpy(&head, key.begin, 8);
-            for (qsizetype i = 0; i < qsizetype(m_members.size()); ++i) {
+            const auto matches = [&](qsizetype i) {
                 const KeyWord &word = m_keyWords[i];
-                if (word.size == size && (head & word.mask) == word.head
+                return word.size == size && (head & word.mask) == word.head
                     && (size <= 8
                         || std::memcmp(m_members[i].key.data() + 8, key.begin + 8, size_t(size - 8))
-                            == 0))
+                            == 0);
+            };
+            if (matches(guess))
+                return guess;
+            for (qsizetype i = 0; i < qsizetype(m_members.size()); ++i)
+                if (matches(i))
                     return int(i);
-            }
             return -1;
         }
         for (qsizetype i = 0; i < qsizetype(m_members.size()); ++i) {
@@ -383,6 +408,7 @@ private:
         constexpr int level = 2;
         if (!consume('{'))
             return false;
+        int previous = maxMembers; // the start of the record
         skipSpace();
         if (!consume('}')) {
             for (;;) {
@@ -393,11 +419,13 @@ private:
                 if (!consume(':'))
                     return false;
                 skipSpace();
-                const int member = memberOf(key);
+                const int member = memberOf(key, m_next[previous]);
                 if (member < 0) {
                     if (!skipValue(level))
                         return false;
                 } else {
+                    m_next[previous] = qint8(member);
+                    previous = member;
                     // A later duplicate replaces an earlier one, whatever their types.
                     Value &value = values[member];
                     if (m_p < m_end && *m_p == '"') {
@@ -440,6 +468,9 @@ private:
         qsizetype size = 0;
     } m_keyWords[maxMembers];
     Value m_values[maxMembers];
+    // The records of a file mostly give their keys in one order: the member that followed each
+    // one (and the first, at maxMembers) in the last record is tried first.
+    qint8 m_next[maxMembers + 1] = {};
 };
 
 } // namespace
@@ -526,11 +557,17 @@ bool walkArray(QByteArrayView bytes, std::span<const Member> members, RecordFunc
 
 qsizetype expectedRecords(QByteArrayView bytes, qsizetype minimumRecordSize)
 {
-    // Each record has one "{" of its own; counting them spares growing the list many times over.
+    // Each record has one "{" of its own; counting them spares growing the list many times
+    // over. A large file is counted in its first part only, with a tenth more for the rest: the
+    // records of one file are much alike.
+    constexpr qsizetype sampleSize = 256 * 1024;
+    const QByteArrayView counted = bytes.first(std::min(bytes.size(), sampleSize));
     qsizetype braces = 0;
-    for (const char *p = bytes.data(), *end = p + bytes.size();
+    for (const char *p = counted.data(), *end = p + counted.size();
          p < end && (p = static_cast<const char *>(std::memchr(p, '{', size_t(end - p)))); ++p)
         ++braces;
+    if (counted.size() < bytes.size())
+        braces = qsizetype(double(braces) * double(bytes.size()) / double(counted.size()) * 1.1);
     return std::min(braces, bytes.size() / minimumRecordSize + 1);
 }
 

@@ -13,6 +13,7 @@
 #include <QUuid>
 
 #include <cstring>
+#include <limits>
 
 class JsonWriter {
 public:
@@ -112,7 +113,14 @@ private:
     static constexpr int uuidSize = 36;
     // Writes exactly dateSize bytes; false for an invalid date-time and for a moment outside the
     // years 1 to 9999, whose year is not four digits.
-    static bool formatDate(const QDateTime &moment, char *out);
+    // Notes close in time share their day, so the last day's text is kept.
+    struct DayCache {
+        qint64 day = std::numeric_limits<qint64>::min();
+        char text[10] = {};
+    };
+    static bool formatDate(const QDateTime &moment, char *out, DayCache *cache = nullptr);
+    // "yyyy-MM-dd" of a day since 1970-01-01 (of a four-digit year).
+    static void formatDay(qint64 days, char *out);
     static void formatUuid(const QUuid &id, char *out);
 
     void reserve(qsizetype more)
@@ -126,4 +134,5 @@ private:
     char *m_pos = nullptr;
     char *m_end = nullptr;
     char m_separator = '{';
+    DayCache m_dayCache;
 };
