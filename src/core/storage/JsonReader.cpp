@@ -550,7 +550,7 @@ std::optional<QDateTime> Text::toDate() const
 bool walkArray(QByteArrayView bytes, std::span<const Member> members, RecordFunction record,
                void *context)
 {
-    Q_ASSERT(members.size() <= size_t(maxMembers));
+    Q_ASSERT(!members.empty() && members.size() <= size_t(maxMembers));
     Reader reader(bytes.data(), bytes.data() + bytes.size(), members);
     return reader.readArray(record, context);
 }
