@@ -1,56 +1,9 @@
 #include "notes/NoteJson.h"
 
-#include "storage/JsonCoding.h"
 #include "storage/JsonReader.h"
 #include "storage/JsonWriter.h"
 
-#include <QJsonArray>
-
 namespace NoteJson {
-
-QJsonObject toJson(const Note &note)
-{
-    QJsonObject object;
-    object.insert(u"id", JsonCoding::encodeUuid(note.id));
-    object.insert(u"text", note.text);
-    if (note.quote)
-        object.insert(u"quote", *note.quote);
-    if (note.quoteID)
-        object.insert(u"quoteID", JsonCoding::encodeUuid(*note.quoteID));
-    if (note.link)
-        object.insert(u"link", note.link->text());
-    object.insert(u"createdAt", JsonCoding::encodeDate(note.createdAt));
-    return object;
-}
-
-std::optional<Note> fromJson(const QJsonValue &value)
-{
-    if (!value.isObject())
-        return std::nullopt;
-    const QJsonObject object = value.toObject();
-    bool ok = true;
-    Note note;
-    // Read in field order and stop at the first failure.
-    note.id = JsonCoding::requiredUuid(object, u"id"_qs, ok);
-    if (ok)
-        note.text = JsonCoding::requiredString(object, u"text"_qs, ok);
-    if (ok)
-        note.quote = JsonCoding::optionalString(object, u"quote"_qs, ok);
-    if (ok)
-        note.quoteID = JsonCoding::optionalUuid(object, u"quoteID"_qs, ok);
-    if (ok) {
-        const auto link = JsonCoding::optionalString(object, u"link"_qs, ok);
-        if (ok && link) {
-            note.link = Url::parse(*link);
-            ok = note.link.has_value();
-        }
-    }
-    if (ok)
-        note.createdAt = JsonCoding::requiredDate(object, u"createdAt"_qs, ok);
-    if (!ok)
-        return std::nullopt;
-    return note;
-}
 
 namespace {
 
@@ -68,28 +21,62 @@ qsizetype expectedSize(const Note &note)
     return expected;
 }
 
+qsizetype expectedSize(const QList<Note> &notes)
+{
+    qsizetype expected = 0;
+    for (const Note &note : notes)
+        expected += expectedSize(note);
+    return expected;
+}
+
 void writeElement(JsonWriter &out, const Note &note)
 {
-    // The members in sorted key order.
-    out.literal("  {\n    \"createdAt\" : ");
-    out.date(note.createdAt);
-    out.literal(",\n    \"id\" : ");
-    out.uuid(note.id);
-    if (note.link) {
-        out.literal(",\n    \"link\" : ");
-        out.string(note.link->text());
+    out.beginRecord();
+    out.member("createdAt", note.createdAt);
+    out.member("id", note.id);
+    if (note.link)
+        out.member("link", note.link->text());
+    if (note.quote)
+        out.member("quote", *note.quote);
+    if (note.quoteID)
+        out.member("quoteID", *note.quoteID);
+    out.member("text", note.text);
+    out.endRecord();
+}
+
+// The members a note reads, and their places in the values.
+enum Field { Id, TextField, CreatedAt, Quote, QuoteId, Link };
+constexpr JsonReader::Member members[] = {
+    { "id", true },     { "text", true },     { "createdAt", true },
+    { "quote", false }, { "quoteID", false }, { "link", false },
+};
+
+bool buildNote(const JsonReader::Value *values, Note &note)
+{
+    const auto present
+        = [&](Field field) { return values[field].kind == JsonReader::Value::String; };
+    const auto id = values[Id].text.toUuid();
+    if (!id)
+        return false;
+    note.id = *id;
+    note.text = values[TextField].text.toString();
+    if (present(Quote))
+        note.quote = values[Quote].text.toString();
+    if (present(QuoteId)) {
+        note.quoteID = values[QuoteId].text.toUuid();
+        if (!note.quoteID)
+            return false;
     }
-    if (note.quote) {
-        out.literal(",\n    \"quote\" : ");
-        out.string(*note.quote);
+    if (present(Link)) {
+        note.link = Url::parse(values[Link].text.toString());
+        if (!note.link)
+            return false;
     }
-    if (note.quoteID) {
-        out.literal(",\n    \"quoteID\" : ");
-        out.uuid(*note.quoteID);
-    }
-    out.literal(",\n    \"text\" : ");
-    out.string(note.text);
-    out.literal("\n  }");
+    const auto createdAt = values[CreatedAt].text.toDate();
+    if (!createdAt)
+        return false;
+    note.createdAt = *createdAt;
+    return true;
 }
 
 } // namespace
@@ -103,60 +90,26 @@ QByteArray encodeElement(const Note &note)
 
 QByteArray joinElements(const QList<QByteArray> &elements)
 {
-    if (elements.isEmpty())
-        return QByteArrayLiteral("[\n\n]");
-    qsizetype size = 4;
+    qsizetype size = 0;
     for (const QByteArray &element : elements)
-        size += element.size() + 2;
-    JsonWriter out(size);
-    out.literal("[\n");
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        if (i > 0)
-            out.literal(",\n");
-        out.raw(elements.at(i).constData(), elements.at(i).size());
-    }
-    out.literal("\n]");
-    return out.take();
+        size += element.size();
+    return JsonWriter::array(elements, size, [](JsonWriter &out, const QByteArray &element) {
+        out.raw(element.constData(), element.size());
+    });
 }
 
 QByteArray encode(const QList<Note> &notes)
 {
-    if (notes.isEmpty())
-        return QByteArrayLiteral("[\n\n]");
-    qsizetype expected = 4;
-    for (const Note &note : notes)
-        expected += expectedSize(note);
-    JsonWriter out(expected);
-    out.literal("[\n");
-    for (qsizetype i = 0; i < notes.size(); ++i) {
-        if (i > 0)
-            out.literal(",\n");
-        writeElement(out, notes.at(i));
-    }
-    out.literal("\n]");
-    return out.take();
+    return JsonWriter::array(notes, expectedSize(notes),
+                             [](JsonWriter &out, const Note &note) { writeElement(out, note); });
 }
 
 std::optional<QList<Note>> decode(const QByteArray &bytes)
 {
-    if (auto notes = JsonReader::readNoteArray(bytes))
-        return notes;
-    // QJsonDocument takes a few forms that standard JSON does not (unknown escapes such as \q,
-    // raw control characters in strings, numbers such as .5). Files it read before must still
-    // read, so whatever the strict reader refuses goes to it for the final word.
-    const auto value = JsonCoding::decode(bytes);
-    if (!value || !value->isArray())
-        return std::nullopt;
-    const QJsonArray array = value->toArray();
-    QList<Note> notes;
-    notes.reserve(array.size());
-    for (const QJsonValue &element : array) {
-        auto note = fromJson(element);
-        if (!note)
-            return std::nullopt;
-        notes.append(std::move(*note));
-    }
-    return notes;
+    // No note is shorter than about 80 bytes.
+    return JsonReader::readArray<Note>(
+        bytes, members, 80,
+        [](const JsonReader::Value *values, Note &note) { return buildNote(values, note); });
 }
 
 } // namespace NoteJson

@@ -1,18 +1,17 @@
 #pragma once
-// The JSON form of a note and of the note array files (notes.json, trash.json, JSON export).
+// The JSON form of a note and of the note array files (notes.json, trash.json, JSON export),
+// through the storage library's writer and reader.
+// Failure: decoding fails whole (see decode); encoding cannot fail.
+// Threading: plain functions.
 
 #include "model/Note.h"
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QList>
 
 #include <optional>
 
 namespace NoteJson {
-
-QJsonObject toJson(const Note &note);
-std::optional<Note> fromJson(const QJsonValue &value);
 
 // The whole array file, in list order.
 QByteArray encode(const QList<Note> &notes);
@@ -20,7 +19,8 @@ QByteArray encode(const QList<Note> &notes);
 // the array file made of such elements: joinElements of each note's element equals encode.
 QByteArray encodeElement(const Note &note);
 QByteArray joinElements(const QList<QByteArray> &elements);
-// Fails whole: one unreadable element means no notes at all.
+// Fails whole: one unreadable element means no notes at all. A note needs id, text and createdAt
+// as strings; quote, quoteID and link may be null or absent; ids, dates and links must parse.
 std::optional<QList<Note>> decode(const QByteArray &bytes);
 
 } // namespace NoteJson

@@ -1,56 +1,64 @@
 #include "reminders/ReminderJson.h"
 
-#include "storage/JsonCoding.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
+#include "storage/JsonReader.h"
+#include "storage/JsonWriter.h"
 
 namespace ReminderJson {
 
+namespace {
+
+void writeElement(JsonWriter &out, const Reminder &r)
+{
+    out.beginRecord();
+    out.member("createdAt", r.createdAt);
+    out.member("fireAt", r.fireAt);
+    out.member("fullText", r.fullText);
+    out.member("id", r.id);
+    out.member("noteID", r.noteID);
+    out.member("text", r.text);
+    out.endRecord();
+}
+
+enum Field { Id, NoteId, TextField, FullText, FireAt, CreatedAt };
+constexpr JsonReader::Member members[] = {
+    { "id", true },       { "noteID", true }, { "text", true },
+    { "fullText", true }, { "fireAt", true }, { "createdAt", true },
+};
+
+bool buildReminder(const JsonReader::Value *values, Reminder &r)
+{
+    const auto id = values[Id].text.toUuid();
+    const auto noteID = values[NoteId].text.toUuid();
+    const auto fireAt = values[FireAt].text.toDate();
+    const auto createdAt = values[CreatedAt].text.toDate();
+    if (!id || !noteID || !fireAt || !createdAt)
+        return false;
+    r.id = *id;
+    r.noteID = *noteID;
+    r.text = values[TextField].text.toString();
+    r.fullText = values[FullText].text.toString();
+    r.fireAt = *fireAt;
+    r.createdAt = *createdAt;
+    return true;
+}
+
+} // namespace
+
 QByteArray encode(const QList<Reminder> &reminders)
 {
-    QJsonArray array;
-    for (const Reminder &r : reminders) {
-        QJsonObject object;
-        object.insert(u"id", JsonCoding::encodeUuid(r.id));
-        object.insert(u"noteID", JsonCoding::encodeUuid(r.noteID));
-        object.insert(u"text", r.text);
-        object.insert(u"fullText", r.fullText);
-        object.insert(u"fireAt", JsonCoding::encodeDate(r.fireAt));
-        object.insert(u"createdAt", JsonCoding::encodeDate(r.createdAt));
-        array.append(object);
-    }
-    return JsonCoding::encode(array);
+    qsizetype expected = 0;
+    for (const Reminder &r : reminders)
+        expected += 250 + (r.text.size() + r.fullText.size()) * 3;
+    return JsonWriter::array(reminders, expected,
+                             [](JsonWriter &out, const Reminder &r) { writeElement(out, r); });
 }
 
 std::optional<QList<Reminder>> decode(const QByteArray &bytes)
 {
-    const auto value = JsonCoding::decode(bytes);
-    if (!value || !value->isArray())
-        return std::nullopt;
-    QList<Reminder> reminders;
-    for (const QJsonValue &element : value->toArray()) {
-        if (!element.isObject())
-            return std::nullopt;
-        const QJsonObject object = element.toObject();
-        bool ok = true;
-        Reminder r;
-        r.id = JsonCoding::requiredUuid(object, u"id"_qs, ok);
-        if (ok)
-            r.noteID = JsonCoding::requiredUuid(object, u"noteID"_qs, ok);
-        if (ok)
-            r.text = JsonCoding::requiredString(object, u"text"_qs, ok);
-        if (ok)
-            r.fullText = JsonCoding::requiredString(object, u"fullText"_qs, ok);
-        if (ok)
-            r.fireAt = JsonCoding::requiredDate(object, u"fireAt"_qs, ok);
-        if (ok)
-            r.createdAt = JsonCoding::requiredDate(object, u"createdAt"_qs, ok);
-        if (!ok)
-            return std::nullopt;
-        reminders.append(r);
-    }
-    return reminders;
+    // No reminder is shorter than about 150 bytes.
+    return JsonReader::readArray<Reminder>(
+        bytes, members, 150,
+        [](const JsonReader::Value *values, Reminder &r) { return buildReminder(values, r); });
 }
 
 } // namespace ReminderJson

@@ -2,86 +2,9 @@
 
 #include "storage/JsonWriter.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
-#include <QLocale>
-
-#include <cmath>
-
 namespace JsonCoding {
 
 namespace {
-
-void writeNumber(JsonWriter &out, double value)
-{
-    if (!std::isfinite(value)) {
-        out.literal("null");
-        return;
-    }
-    double whole;
-    const QByteArray text = std::modf(value, &whole) == 0.0 && std::fabs(value) < 1e15
-        ? QByteArray::number(qint64(value))
-        : QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
-    out.raw(text.constData(), text.size());
-}
-
-void writeValue(JsonWriter &out, const QJsonValue &value, int level)
-{
-    switch (value.type()) {
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        out.literal("null");
-        break;
-    case QJsonValue::Bool:
-        if (value.toBool())
-            out.literal("true");
-        else
-            out.literal("false");
-        break;
-    case QJsonValue::Double:
-        writeNumber(out, value.toDouble());
-        break;
-    case QJsonValue::String:
-        out.string(value.toString());
-        break;
-    case QJsonValue::Array: {
-        const QJsonArray array = value.toArray();
-        out.literal("[\n");
-        for (qsizetype i = 0; i < array.size(); ++i) {
-            out.indent(level + 1);
-            writeValue(out, array.at(i), level + 1);
-            if (i + 1 < array.size())
-                out.raw(',');
-            out.raw('\n');
-        }
-        if (array.isEmpty())
-            out.raw('\n');
-        out.indent(level);
-        out.raw(']');
-        break;
-    }
-    case QJsonValue::Object: {
-        const QJsonObject object = value.toObject();
-        out.literal("{\n");
-        // QJsonObject keeps its keys sorted, which is the order the files want.
-        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-            out.indent(level + 1);
-            out.string(it.key());
-            out.literal(" : ");
-            writeValue(out, it.value(), level + 1);
-            if (it + 1 != object.constEnd())
-                out.raw(',');
-            out.raw('\n');
-        }
-        if (object.isEmpty())
-            out.raw('\n');
-        out.indent(level);
-        out.raw('}');
-        break;
-    }
-    }
-}
 
 // The value of each hexadecimal digit of ASCII, -1 for any other byte.
 constexpr auto hexDigits = [] {
@@ -211,24 +134,6 @@ const uchar *bytesOf(QByteArrayView text)
 
 } // namespace
 
-QByteArray encode(const QJsonValue &value)
-{
-    JsonWriter out(4096);
-    writeValue(out, value, 0);
-    return out.take();
-}
-
-std::optional<QJsonValue> decode(const QByteArray &bytes)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || document.isNull())
-        return std::nullopt;
-    if (document.isArray())
-        return QJsonValue(document.array());
-    return QJsonValue(document.object());
-}
-
 QString encodeDate(const QDateTime &moment)
 {
     return QString::fromLatin1(JsonWriter::dateText(moment));
@@ -257,65 +162,6 @@ std::optional<QUuid> decodeUuid(const QString &text)
 std::optional<QUuid> decodeUuidUtf8(QByteArrayView text)
 {
     return parseUuid(bytesOf(text), text.size());
-}
-
-QString requiredString(const QJsonObject &object, const QString &key, bool &ok)
-{
-    const QJsonValue value = object.value(key);
-    if (!value.isString()) {
-        ok = false;
-        return {};
-    }
-    return value.toString();
-}
-
-std::optional<QString> optionalString(const QJsonObject &object, const QString &key, bool &ok)
-{
-    const QJsonValue value = object.value(key);
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    if (!value.isString()) {
-        ok = false;
-        return std::nullopt;
-    }
-    return value.toString();
-}
-
-QUuid requiredUuid(const QJsonObject &object, const QString &key, bool &ok)
-{
-    const QString text = requiredString(object, key, ok);
-    if (!ok)
-        return {};
-    const auto id = decodeUuid(text);
-    if (!id) {
-        ok = false;
-        return {};
-    }
-    return *id;
-}
-
-std::optional<QUuid> optionalUuid(const QJsonObject &object, const QString &key, bool &ok)
-{
-    const auto text = optionalString(object, key, ok);
-    if (!ok || !text)
-        return std::nullopt;
-    const auto id = decodeUuid(*text);
-    if (!id)
-        ok = false;
-    return id;
-}
-
-QDateTime requiredDate(const QJsonObject &object, const QString &key, bool &ok)
-{
-    const QString text = requiredString(object, key, ok);
-    if (!ok)
-        return {};
-    const auto date = decodeDate(text);
-    if (!date) {
-        ok = false;
-        return {};
-    }
-    return *date;
 }
 
 } // namespace JsonCoding

@@ -10,11 +10,15 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace JsonReader {
 
 namespace {
 
-// QJsonDocument refuses containers nested deeper than this, so we do too.
+// The files were once read by a reader that refused containers nested deeper than this.
 constexpr int nestingLimit = 1024;
 
 bool isSpace(char c)
@@ -64,14 +68,14 @@ int utf8SequenceLength(const uchar *p, const uchar *end)
     return 0;
 }
 
-// Which bytes end a run of plain ASCII inside a string: a quotation mark, a backslash, a control
-// character or a byte of a multi-byte sequence.
+// Which bytes end a run of plain ASCII inside a string: a quotation mark, a backslash or a byte
+// of a multi-byte sequence. Raw control characters were always read, so they do not stop it.
 constexpr auto stringStops = [] {
     struct Table {
         bool stop[256] = {};
     } table;
     for (int c = 0; c < 256; ++c)
-        table.stop[c] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+        table.stop[c] = c == '"' || c == '\\' || c >= 0x80;
     return table;
 }();
 
@@ -82,134 +86,32 @@ quint64 stringStopMask(quint64 word)
     constexpr quint64 ones = 0x0101010101010101;
     constexpr quint64 highs = 0x8080808080808080;
     const auto zeroBytes = [](quint64 v) { return (v - ones) & ~v & highs; };
-    const quint64 controls = (word - ones * 0x20) & ~word & highs;
-    return zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\\')) | controls
-        | (word & highs);
+    return zeroBytes(word ^ (ones * '"')) | zeroBytes(word ^ (ones * '\\')) | (word & highs);
 }
-
-// A string as it stands in the bytes, between its quotes, already checked. Left unset until a
-// string is read into it.
-struct Text {
-    const char *begin;
-    const char *end;
-    bool escaped;
-
-    QByteArrayView bytes() const { return QByteArrayView(begin, end - begin); }
-
-    QString toString() const
-    {
-        if (!escaped)
-            return QString::fromUtf8(begin, end - begin);
-        // No sequence takes fewer bytes than the UTF-16 units it stands for.
-        QString result(end - begin, Qt::Uninitialized);
-        char16_t *out = reinterpret_cast<char16_t *>(result.data());
-        const auto *p = reinterpret_cast<const uchar *>(begin);
-        const auto *stop = reinterpret_cast<const uchar *>(end);
-        while (p < stop) {
-            const uchar c = *p;
-            if (c == '\\') {
-                switch (p[1]) {
-                case 'b':
-                    *out++ = u'\b';
-                    break;
-                case 'f':
-                    *out++ = u'\f';
-                    break;
-                case 'n':
-                    *out++ = u'\n';
-                    break;
-                case 'r':
-                    *out++ = u'\r';
-                    break;
-                case 't':
-                    *out++ = u'\t';
-                    break;
-                case 'u':
-                    // Each \u escape is one UTF-16 unit; two in a row make a surrogate pair.
-                    *out++ = char16_t(hexValue(char(p[2])) << 12 | hexValue(char(p[3])) << 8
-                                      | hexValue(char(p[4])) << 4 | hexValue(char(p[5])));
-                    p += 4;
-                    break;
-                default: // " \ /
-                    *out++ = char16_t(p[1]);
-                    break;
-                }
-                p += 2;
-            } else if (c < 0x80) {
-                *out++ = c;
-                ++p;
-            } else if (c < 0xe0) {
-                *out++ = char16_t((c & 0x1f) << 6 | (p[1] & 0x3f));
-                p += 2;
-            } else if (c < 0xf0) {
-                *out++ = char16_t((c & 0x0f) << 12 | (p[1] & 0x3f) << 6 | (p[2] & 0x3f));
-                p += 3;
-            } else {
-                const char32_t code = char32_t(c & 0x07) << 18 | char32_t(p[1] & 0x3f) << 12
-                    | char32_t(p[2] & 0x3f) << 6 | char32_t(p[3] & 0x3f);
-                *out++ = char16_t(0xd800 + ((code - 0x10000) >> 10));
-                *out++ = char16_t(0xdc00 + ((code - 0x10000) & 0x3ff));
-                p += 4;
-            }
-        }
-        result.truncate(out - reinterpret_cast<const char16_t *>(result.constData()));
-        return result;
-    }
-};
-
-// The six members of a note; anything else is skipped.
-enum Field { CreatedAt, Id, Link, Quote, QuoteId, TextField, FieldCount, Unknown = FieldCount };
-
-Field fieldOf(const Text &key)
-{
-    if (key.escaped) {
-        const QString name = key.toString();
-        static const QString names[FieldCount] = {
-            QStringLiteral("createdAt"), QStringLiteral("id"),      QStringLiteral("link"),
-            QStringLiteral("quote"),     QStringLiteral("quoteID"), QStringLiteral("text"),
-        };
-        for (int field = 0; field < FieldCount; ++field)
-            if (name == names[field])
-                return Field(field);
-        return Unknown;
-    }
-    const char *name = key.begin;
-    const auto is = [&](const char *field, qsizetype size) {
-        return key.end - name == size && std::memcmp(name, field, size_t(size)) == 0;
-    };
-    switch (key.end - name) {
-    case 2:
-        return is("id", 2) ? Id : Unknown;
-    case 4:
-        return is("text", 4) ? TextField : is("link", 4) ? Link : Unknown;
-    case 5:
-        return is("quote", 5) ? Quote : Unknown;
-    case 7:
-        return is("quoteID", 7) ? QuoteId : Unknown;
-    case 9:
-        return is("createdAt", 9) ? CreatedAt : Unknown;
-    default:
-        return Unknown;
-    }
-}
-
-// What a note member held, the last time its key appeared.
-struct Member {
-    enum Kind { Absent, Null, String, Other } kind = Absent;
-    Text text;
-};
 
 class Reader {
 public:
-    Reader(const char *begin, const char *end)
+    Reader(const char *begin, const char *end, std::span<const Member> members)
         : m_p(begin)
         , m_end(end)
+        , m_members(members)
     {
+        for (qsizetype i = 0; i < qsizetype(members.size()); ++i) {
+            const QByteArrayView key = members[i].key;
+            const size_t used = size_t(std::min<qsizetype>(key.size(), 8));
+            char bytes[8] = {};
+            char mask[8] = {};
+            std::memcpy(bytes, key.data(), used);
+            std::memset(mask, 0xff, used);
+            std::memcpy(&m_keyWords[i].head, bytes, 8);
+            std::memcpy(&m_keyWords[i].mask, mask, 8);
+            m_keyWords[i].size = key.size();
+        }
     }
 
-    bool readNotes(QList<Note> &notes)
+    bool readArray(RecordFunction record, void *context)
     {
-        // QJsonDocument skips a UTF-8 byte order mark, so do we.
+        // A UTF-8 byte order mark was always skipped (when something follows it).
         if (m_end - m_p > 3 && uchar(m_p[0]) == 0xef && uchar(m_p[1]) == 0xbb
             && uchar(m_p[2]) == 0xbf)
             m_p += 3;
@@ -219,8 +121,9 @@ public:
         skipSpace();
         if (!consume(']')) {
             for (;;) {
-                // Built in place; a failure drops the whole list anyway.
-                if (!readNote(notes.emplaceBack()))
+                for (qsizetype i = 0; i < qsizetype(m_members.size()); ++i)
+                    m_values[i].kind = Value::Absent;
+                if (!readRecord(m_values) || !record(context, m_values))
                     return false;
                 skipSpace();
                 if (consume(']'))
@@ -267,8 +170,25 @@ private:
         text.begin = p;
         text.escaped = false;
         for (;;) {
-            // The plain ASCII run, eight bytes at a time.
+            // The plain ASCII run, sixteen or eight bytes at a time.
             for (;;) {
+#if defined(__SSE2__)
+                if (end - p >= 16) {
+                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                    // The high bit of each byte: set for a quotation mark, a backslash or a
+                    // byte of a multi-byte sequence.
+                    const unsigned stops = unsigned(_mm_movemask_epi8(
+                        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                                  _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                                     v)));
+                    if (!stops) {
+                        p += 16;
+                        continue;
+                    }
+                    p += std::countr_zero(stops);
+                    break;
+                }
+#endif
                 if (end - p >= 8) {
                     quint64 word;
                     std::memcpy(&word, p, 8);
@@ -311,8 +231,6 @@ private:
                 m_p = p + 1;
                 return true;
             }
-            if (c != '\\')
-                return false; // control characters must be escaped
             text.escaped = true;
             if (end - p < 2)
                 return false;
@@ -336,7 +254,10 @@ private:
                 p += 6;
                 break;
             default:
-                return false;
+                // Any other byte after a backslash stands for itself (one byte, so the rest of
+                // a multi-byte sequence is then invalid).
+                p += 2;
+                break;
             }
         }
     }
@@ -349,29 +270,26 @@ private:
         return m_p > start;
     }
 
+    // The number forms read before: -?(0|digits*)(.digits*)?([eE][+-]?digits*)?, taken as an
+    // integer when the fraction is all zeros and there is no exponent, else as a double; refused
+    // when neither reads it (".", "1e", 1e400).
     bool skipNumber()
     {
         const char *start = m_p;
         consume('-');
-        if (!consume('0') && (m_p >= m_end || *m_p < '1' || *m_p > '9' || !skipDigits()))
-            return false;
-        // QJsonDocument takes a number whose fraction is all zeros and that has no exponent as
-        // an integer first, and refuses one that no double holds (1e400, 1e-400).
+        if (!consume('0'))
+            skipDigits();
         bool integral = true;
         if (consume('.')) {
-            const char *fraction = m_p;
-            if (!skipDigits())
-                return false;
-            for (const char *d = fraction; d < m_p; ++d)
-                integral = integral && *d == '0';
+            for (; m_p < m_end && *m_p >= '0' && *m_p <= '9'; ++m_p)
+                integral = integral && *m_p == '0';
         }
         if (m_p < m_end && (*m_p == 'e' || *m_p == 'E')) {
             integral = false;
             ++m_p;
             if (!consume('+'))
                 consume('-');
-            if (!skipDigits())
-                return false;
+            skipDigits();
         }
         const QByteArray number = QByteArray::fromRawData(start, m_p - start);
         bool ok = false;
@@ -446,13 +364,51 @@ private:
         }
     }
 
-    // One element of the array (nesting level 2), which must be a readable note.
-    bool readNote(Note &note)
+    // Which of the members a key names, or -1; `guess` is tried first.
+    int memberOf(const Text &key, int guess) const
+    {
+        if (key.escaped) {
+            const QString name = key.toString();
+            for (qsizetype i = 0; i < qsizetype(m_members.size()); ++i)
+                if (name == QLatin1StringView(m_members[i].key))
+                    return int(i);
+            return -1;
+        }
+        const qsizetype size = key.end - key.begin;
+        // The first eight bytes as one word, when the buffer holds them, spare a memcmp call
+        // per key; only longer keys compare the rest.
+        if (m_end - key.begin >= 8) {
+            quint64 head;
+            std::memcpy(&head, key.begin, 8);
+            const auto matches = [&](qsizetype i) {
+                const KeyWord &word = m_keyWords[i];
+                return word.size == size && (head & word.mask) == word.head
+                    && (size <= 8
+                        || std::memcmp(m_members[i].key.data() + 8, key.begin + 8, size_t(size - 8))
+                            == 0);
+            };
+            if (matches(guess))
+                return guess;
+            for (qsizetype i = 0; i < qsizetype(m_members.size()); ++i)
+                if (matches(i))
+                    return int(i);
+            return -1;
+        }
+        for (qsizetype i = 0; i < qsizetype(m_members.size()); ++i) {
+            const QByteArrayView name = m_members[i].key;
+            if (name.size() == size && std::memcmp(name.data(), key.begin, size_t(size)) == 0)
+                return int(i);
+        }
+        return -1;
+    }
+
+    // One element of the array (nesting level 2): an object whose members have their kinds.
+    bool readRecord(Value *values)
     {
         constexpr int level = 2;
         if (!consume('{'))
             return false;
-        Member members[FieldCount];
+        int previous = maxMembers; // the start of the record
         skipSpace();
         if (!consume('}')) {
             for (;;) {
@@ -463,23 +419,25 @@ private:
                 if (!consume(':'))
                     return false;
                 skipSpace();
-                const Field field = fieldOf(key);
-                if (field == Unknown) {
+                const int member = memberOf(key, m_next[previous]);
+                if (member < 0) {
                     if (!skipValue(level))
                         return false;
                 } else {
+                    m_next[previous] = qint8(member);
+                    previous = member;
                     // A later duplicate replaces an earlier one, whatever their types.
-                    Member &member = members[field];
+                    Value &value = values[member];
                     if (m_p < m_end && *m_p == '"') {
-                        member.kind = Member::String;
-                        if (!readString(member.text))
+                        value.kind = Value::String;
+                        if (!readString(value.text))
                             return false;
                     } else if (m_p < m_end && *m_p == 'n') {
-                        member.kind = Member::Null;
+                        value.kind = Value::Null;
                         if (!consumeWord("null"))
                             return false;
                     } else {
-                        member.kind = Member::Other;
+                        value.kind = Value::Other;
                         if (!skipValue(level))
                             return false;
                     }
@@ -492,83 +450,125 @@ private:
                 skipSpace();
             }
         }
-        return buildNote(members, note);
-    }
-
-    static std::optional<QUuid> uuidOf(const Text &text)
-    {
-        return text.escaped ? JsonCoding::decodeUuid(text.toString())
-                            : JsonCoding::decodeUuidUtf8(text.bytes());
-    }
-
-    static std::optional<QDateTime> dateOf(const Text &text)
-    {
-        return text.escaped ? JsonCoding::decodeDate(text.toString())
-                            : JsonCoding::decodeDateUtf8(text.bytes());
-    }
-
-    static bool buildNote(const Member (&members)[FieldCount], Note &note)
-    {
-        // Required members are strings; optional ones may be absent or null.
-        const auto required = [&](Field field) { return members[field].kind == Member::String; };
-        const auto optional = [&](Field field, bool &present) {
-            present = members[field].kind == Member::String;
-            return present || members[field].kind == Member::Absent
-                || members[field].kind == Member::Null;
-        };
-        bool present = false;
-        if (!required(Id) || !required(TextField) || !required(CreatedAt))
-            return false;
-        const auto id = uuidOf(members[Id].text);
-        if (!id)
-            return false;
-        note.id = *id;
-        note.text = members[TextField].text.toString();
-        if (!optional(Quote, present))
-            return false;
-        if (present)
-            note.quote = members[Quote].text.toString();
-        if (!optional(QuoteId, present))
-            return false;
-        if (present) {
-            note.quoteID = uuidOf(members[QuoteId].text);
-            if (!note.quoteID)
+        for (qsizetype i = 0; i < qsizetype(m_members.size()); ++i) {
+            const Value::Kind kind = values[i].kind;
+            if (kind != Value::String && (m_members[i].required || kind == Value::Other))
                 return false;
         }
-        if (!optional(Link, present))
-            return false;
-        if (present) {
-            note.link = Url::parse(members[Link].text.toString());
-            if (!note.link)
-                return false;
-        }
-        const auto createdAt = dateOf(members[CreatedAt].text);
-        if (!createdAt)
-            return false;
-        note.createdAt = *createdAt;
         return true;
     }
 
     const char *m_p;
     const char *m_end;
+    std::span<const Member> m_members;
+    // Each member's key as a word of its first eight bytes and the mask of the bytes it uses.
+    struct KeyWord {
+        quint64 head = 0;
+        quint64 mask = 0;
+        qsizetype size = 0;
+    } m_keyWords[maxMembers];
+    Value m_values[maxMembers];
+    // The records of a file mostly give their keys in one order: the member that followed each
+    // one (and the first, at maxMembers) in the last record is tried first.
+    qint8 m_next[maxMembers + 1] = {};
 };
 
 } // namespace
 
-std::optional<QList<Note>> readNoteArray(QByteArrayView bytes)
+QString Text::toString() const
 {
-    QList<Note> notes;
-    // Each note has one "{" of its own, and none can be shorter than about 80 bytes; counting
-    // them spares growing the list many times over.
+    if (!escaped)
+        return QString::fromUtf8(begin, end - begin);
+    // No sequence takes fewer bytes than the UTF-16 units it stands for.
+    QString result(end - begin, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(result.data());
+    const auto *p = reinterpret_cast<const uchar *>(begin);
+    const auto *stop = reinterpret_cast<const uchar *>(end);
+    while (p < stop) {
+        const uchar c = *p;
+        if (c == '\\') {
+            switch (p[1]) {
+            case 'b':
+                *out++ = u'\b';
+                break;
+            case 'f':
+                *out++ = u'\f';
+                break;
+            case 'n':
+                *out++ = u'\n';
+                break;
+            case 'r':
+                *out++ = u'\r';
+                break;
+            case 't':
+                *out++ = u'\t';
+                break;
+            case 'u':
+                // Each \u escape is one UTF-16 unit; two in a row make a surrogate pair.
+                *out++ = char16_t(hexValue(char(p[2])) << 12 | hexValue(char(p[3])) << 8
+                                  | hexValue(char(p[4])) << 4 | hexValue(char(p[5])));
+                p += 4;
+                break;
+            default: // " \ /
+                *out++ = char16_t(p[1]);
+                break;
+            }
+            p += 2;
+        } else if (c < 0x80) {
+            *out++ = c;
+            ++p;
+        } else if (c < 0xe0) {
+            *out++ = char16_t((c & 0x1f) << 6 | (p[1] & 0x3f));
+            p += 2;
+        } else if (c < 0xf0) {
+            *out++ = char16_t((c & 0x0f) << 12 | (p[1] & 0x3f) << 6 | (p[2] & 0x3f));
+            p += 3;
+        } else {
+            const char32_t code = char32_t(c & 0x07) << 18 | char32_t(p[1] & 0x3f) << 12
+                | char32_t(p[2] & 0x3f) << 6 | char32_t(p[3] & 0x3f);
+            *out++ = char16_t(0xd800 + ((code - 0x10000) >> 10));
+            *out++ = char16_t(0xdc00 + ((code - 0x10000) & 0x3ff));
+            p += 4;
+        }
+    }
+    result.truncate(out - reinterpret_cast<const char16_t *>(result.constData()));
+    return result;
+}
+
+std::optional<QUuid> Text::toUuid() const
+{
+    return escaped ? JsonCoding::decodeUuid(toString())
+                   : JsonCoding::decodeUuidUtf8(QByteArrayView(begin, end - begin));
+}
+
+std::optional<QDateTime> Text::toDate() const
+{
+    return escaped ? JsonCoding::decodeDate(toString())
+                   : JsonCoding::decodeDateUtf8(QByteArrayView(begin, end - begin));
+}
+
+bool walkArray(QByteArrayView bytes, std::span<const Member> members, RecordFunction record,
+               void *context)
+{
+    Q_ASSERT(!members.empty() && members.size() <= size_t(maxMembers));
+    Reader reader(bytes.data(), bytes.data() + bytes.size(), members);
+    return reader.readArray(record, context);
+}
+
+qsizetype expectedRecords(QByteArrayView bytes, qsizetype minimumRecordSize)
+{
+    // Each record has one "{" of its own; counting them spares growing the list many times
+    // over. A large file is counted in its first part only, with a tenth more for the rest: the
+    // records of one file are much alike.
+    constexpr qsizetype sampleSize = 256 * 1024;
+    const QByteArrayView counted = bytes.first(std::min(bytes.size(), sampleSize));
     qsizetype braces = 0;
-    for (const char *p = bytes.data(), *end = p + bytes.size();
+    for (const char *p = counted.data(), *end = p + counted.size();
          p < end && (p = static_cast<const char *>(std::memchr(p, '{', size_t(end - p)))); ++p)
         ++braces;
-    notes.reserve(std::min(braces, bytes.size() / 80 + 1));
-    Reader reader(bytes.data(), bytes.data() + bytes.size());
-    if (!reader.readNotes(notes))
-        return std::nullopt;
-    return notes;
+    if (counted.size() < bytes.size())
+        braces = qsizetype(double(braces) * double(bytes.size()) / double(counted.size()) * 1.1);
+    return std::min(braces, bytes.size() / minimumRecordSize + 1);
 }
 
 } // namespace JsonReader

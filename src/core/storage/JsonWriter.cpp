@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // How each ASCII character is written inside a string: 0 as is, 'u' as \u00XX, else a backslash
@@ -122,6 +126,25 @@ void JsonWriter::string(QStringView text)
     *out++ = '"';
     const char16_t *units = text.utf16();
     for (qsizetype i = 0; i < size; ++i) {
+#if defined(__SSE2__)
+        // Runs of plain ASCII eight units at a time.
+        while (size - i >= 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+            const __m128i ascii
+                = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(-0x80)), _mm_setzero_si128());
+            // Signed, so units from 0x8000 count too, but those are not ASCII anyway.
+            const __m128i special
+                = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(v, _mm_set1_epi16(0x20)),
+                                            _mm_cmpeq_epi16(v, _mm_set1_epi16('"'))),
+                               _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('\\')),
+                                            _mm_cmpeq_epi16(v, _mm_set1_epi16('/'))));
+            if (_mm_movemask_epi8(_mm_andnot_si128(special, ascii)) != 0xffff)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(v, v));
+            out += 8;
+            i += 8;
+        }
+#endif
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
         // Runs of plain ASCII four units at a time.
         while (size - i >= 4) {
@@ -173,15 +196,20 @@ void JsonWriter::string(QStringView text)
             out += 4;
             ++i;
         } else {
-            // A surrogate without its partner cannot be written as UTF-8.
-            *out++ = '?';
+            // A surrogate without its partner cannot be written as UTF-8; its escape keeps it.
+            std::memcpy(out, "\\u", 2);
+            out[2] = lowerHex[c >> 12];
+            out[3] = lowerHex[(c >> 8) & 0xf];
+            out[4] = lowerHex[(c >> 4) & 0xf];
+            out[5] = lowerHex[c & 0xf];
+            out += 6;
         }
     }
     *out++ = '"';
     m_pos = out;
 }
 
-bool JsonWriter::formatDate(const QDateTime &moment, char *out)
+bool JsonWriter::formatDate(const QDateTime &moment, char *out, DayCache *cache)
 {
     if (!moment.isValid())
         return false;
@@ -194,6 +222,27 @@ bool JsonWriter::formatDate(const QDateTime &moment, char *out)
         secondOfDay += 86400;
         --days;
     }
+    if (cache && cache->day == days) {
+        std::memcpy(out, cache->text, sizeof cache->text);
+    } else {
+        formatDay(days, out);
+        if (cache) {
+            cache->day = days;
+            std::memcpy(cache->text, out, sizeof cache->text);
+        }
+    }
+    out[10] = 'T';
+    twoDigits(out + 11, int(secondOfDay / 3600));
+    out[13] = ':';
+    twoDigits(out + 14, int(secondOfDay / 60 % 60));
+    out[16] = ':';
+    twoDigits(out + 17, int(secondOfDay % 60));
+    out[19] = 'Z';
+    return true;
+}
+
+void JsonWriter::formatDay(qint64 days, char *out)
+{
     // Civil date from days since 1970-01-01, in eras of 400 years (146097 days).
     const qint64 z = days + 719468;
     const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
@@ -212,14 +261,6 @@ bool JsonWriter::formatDate(const QDateTime &moment, char *out)
     twoDigits(out + 5, month);
     out[7] = '-';
     twoDigits(out + 8, day);
-    out[10] = 'T';
-    twoDigits(out + 11, int(secondOfDay / 3600));
-    out[13] = ':';
-    twoDigits(out + 14, int(secondOfDay / 60 % 60));
-    out[16] = ':';
-    twoDigits(out + 17, int(secondOfDay % 60));
-    out[19] = 'Z';
-    return true;
 }
 
 QByteArray JsonWriter::dateText(const QDateTime &moment)
@@ -236,7 +277,7 @@ QByteArray JsonWriter::dateText(const QDateTime &moment)
 void JsonWriter::date(const QDateTime &moment)
 {
     reserve(dateSize + 2);
-    if (formatDate(moment, m_pos + 1)) {
+    if (formatDate(moment, m_pos + 1, &m_dayCache)) {
         m_pos[0] = '"';
         m_pos[dateSize + 1] = '"';
         m_pos += dateSize + 2;

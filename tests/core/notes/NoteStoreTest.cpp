@@ -247,3 +247,16 @@ TEST_F(NoteStoreFiles, ImportAddsOnlyNewIdsAndSortsStably)
     EXPECT_EQ(store.trash(), QList<Note> { trashed });
     EXPECT_EQ(NoteJson::decode(readFile(notesPath()))->size(), 3);
 }
+
+TEST(NoteStoreDefaultFile, IsInTheDataHomeAfterMigration)
+{
+    QTemporaryDir home;
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    writeFile(home.filePath(QStringLiteral("Tindrow/notes.json")), "[]");
+    const QString path = NoteStore::defaultFileURL();
+    qputenv("XDG_DATA_HOME", previous);
+    EXPECT_EQ(path, home.filePath(QStringLiteral("Nimbrel/notes.json")));
+    EXPECT_EQ(readFile(path), "[]");
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("Tindrow"))));
+}

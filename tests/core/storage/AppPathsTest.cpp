@@ -1,5 +1,4 @@
 #include "storage/AppPaths.h"
-#include "notes/NoteStore.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -83,17 +82,4 @@ TEST(AppPaths, FailedMoveIsLoggedAndTheNextFileTried)
         QStringLiteral("Nimbrel: failed to migrate notes.json from %1/notes.json: ").arg(legacy)));
     EXPECT_TRUE(log.lines()[1].startsWith(QStringLiteral("Nimbrel: failed to migrate trash.json")));
     EXPECT_EQ(readFile(legacy + QStringLiteral("/notes.json")), "n");
-}
-
-TEST(AppPaths, DefaultFileIsInTheDataHomeAfterMigration)
-{
-    QTemporaryDir home;
-    const QByteArray previous = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    writeFile(home.filePath(QStringLiteral("Tindrow/notes.json")), "[]");
-    const QString path = NoteStore::defaultFileURL();
-    qputenv("XDG_DATA_HOME", previous);
-    EXPECT_EQ(path, home.filePath(QStringLiteral("Nimbrel/notes.json")));
-    EXPECT_EQ(readFile(path), "[]");
-    EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("Tindrow"))));
 }
