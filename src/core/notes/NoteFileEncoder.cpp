@@ -57,19 +57,6 @@ QList<QByteArray> NoteFileEncoder::encode(const QList<Note> &notes)
     m_elements = elements;
     // One buffer serves every save: its pages are kept, so a save copies the elements without
     // faulting fresh memory in.
-    if (elements.isEmpty())
-        return { QByteArrayLiteral("[\n\n]") };
-    qsizetype size = 4;
-    for (const QByteArray &element : std::as_const(elements))
-        size += element.size() + 2;
-    m_file.resize(0);
-    m_file.reserve(size);
-    m_file.append("[\n", 2);
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        if (i > 0)
-            m_file.append(",\n", 2);
-        m_file.append(elements.at(i));
-    }
-    m_file.append("\n]", 2);
+    NoteJson::joinElements(elements, m_file);
     return { m_file };
 }

@@ -88,14 +88,24 @@ QByteArray encodeElement(const Note &note)
     return out.take();
 }
 
-QByteArray joinElements(const QList<QByteArray> &elements)
+void joinElements(const QList<QByteArray> &elements, QByteArray &file)
 {
-    qsizetype size = 0;
+    file.resize(0);
+    if (elements.isEmpty()) {
+        file.append("[\n\n]", 4);
+        return;
+    }
+    qsizetype size = 4;
     for (const QByteArray &element : elements)
-        size += element.size();
-    return JsonWriter::array(elements, size, [](JsonWriter &out, const QByteArray &element) {
-        out.raw(element.constData(), element.size());
-    });
+        size += element.size() + 2;
+    file.reserve(size);
+    file.append("[\n", 2);
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        if (i > 0)
+            file.append(",\n", 2);
+        file.append(elements.at(i));
+    }
+    file.append("\n]", 2);
 }
 
 QByteArray encode(const QList<Note> &notes)

@@ -353,9 +353,13 @@ TEST(NoteJsonWriter, WritesTheGoldenCorpus)
         QList<QByteArray> elements;
         for (const Note &note : notes)
             elements.append(NoteJson::encodeElement(note));
-        EXPECT_EQ(NoteJson::joinElements(elements), bytes) << "seed " << seed;
+        QByteArray joined = "left over";
+        NoteJson::joinElements(elements, joined);
+        EXPECT_EQ(joined, bytes) << "seed " << seed;
     }
-    EXPECT_EQ(NoteJson::joinElements({}), QByteArray("[\n\n]"));
+    QByteArray empty;
+    NoteJson::joinElements({}, empty);
+    EXPECT_EQ(empty, QByteArray("[\n\n]"));
 }
 
 TEST(NoteJsonReader, ReadsWhatWasReadBefore)
