@@ -1,7 +1,8 @@
 # One static library per core subsystem folder, so each folder builds and tests on its own.
 function(nimbrel_core_module name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
+  # Recursive: a folder may keep a part in a subfolder (reminders/languages).
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/src/core/${name}/*.cpp ${PROJECT_SOURCE_DIR}/src/core/${name}/*.h)
   set(has_cpp ${sources})
   list(FILTER has_cpp INCLUDE REGEX "[.]cpp$")

@@ -55,7 +55,7 @@ bool dropLeadingNoise(QString &text)
 {
     qsizetype i = 0;
     while (i < text.size()) {
-        int width = 1;
+        qsizetype width = 1;
         if (!isNoise(ReminderText::codePointAt(text, i, &width)))
             break;
         i += width;

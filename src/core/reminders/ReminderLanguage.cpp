@@ -1,6 +1,6 @@
 #include "reminders/ReminderLanguage.h"
 
-#include "reminders/LanguageTables.h"
+#include "reminders/languages/LanguageRules.h"
 #include "reminders/ReminderText.h"
 #include "text/IcuRegex.h"
 #include "text/TextUtil.h"
@@ -13,7 +13,7 @@ namespace ReminderLanguages {
 
 namespace {
 
-using namespace LanguageTables;
+using namespace LanguageRules;
 
 enum Script : unsigned { hangul = 1, kana = 2, han = 4 };
 

@@ -1,0 +1,127 @@
+// German: every word and rule of reminder phrases and of the date detector, and the words that
+// tell the language apart.
+
+#include "reminders/languages/LanguageRules.h"
+
+namespace LanguageRules {
+
+const QStringList &germanSharpS()
+{
+    static const QStringList letters = composedList({ u"ß"_qs });
+    return letters;
+}
+
+const QStringList &germanUmlauts()
+{
+    static const QStringList letters = composedList({ u"ä"_qs, u"ö"_qs, u"ü"_qs });
+    return letters;
+}
+
+const QStringList &germanSignals()
+{
+    static const QStringList words = composedList({
+        u"uhr"_qs,
+        u"morgen"_qs,
+        u"übermorgen"_qs,
+        u"gestern"_qs,
+        u"heute"_qs,
+        u"montag"_qs,
+        u"dienstag"_qs,
+        u"mittwoch"_qs,
+        u"donnerstag"_qs,
+        u"freitag"_qs,
+        u"samstag"_qs,
+        u"sonntag"_qs,
+        u"halb"_qs,
+        u"erinnere"_qs,
+    });
+    return words;
+}
+
+namespace {
+
+// The phrase parser's patterns, verbs, day words and time rules.
+PhraseRules phraseRules()
+{
+    PhraseRules t;
+    t.options = IcuRegex::CaseInsensitive;
+    const QString &months = sharedMonthAlternation();
+    t.datePattern
+        = uR"((?:heute|morgen|übermorgen|gestern|\d{4}[-/]\d{1,2}[-/]\d{1,2}|\d{1,2}\.\s*)"_qs
+        + months + u"|"_qs + months
+        + uR"(\s+\d{1,2}|(?:nächsten\s+)?(?:montag|dienstag|mittwoch|donnerstag|freitag|samstag|sonntag))?)"_qs;
+    t.timePattern = uR"((?:\d{1,2}:\d{2}|\d{1,2}(?::\d{2})?\s*Uhr|halb\s+\d{1,2}))"_qs;
+    t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*()"_qs
+        + uR"((?:morgens|vormittags|mittags|nachmittags|abends|nachts|am morgen|am vormittag|am mittag|am nachmittag|am abend|in der nacht)?)"_qs
+        + uR"()?\s*(?:um\s+)?()"_qs + t.timePattern + u")"_qs;
+    t.dateGroups = { 1 };
+    t.periodGroup = 2;
+    t.timeGroups = { 3 };
+    t.verbs = { u"erinnere mich"_qs, u"erinnere"_qs, u"nicht vergessen"_qs, u"denk dran"_qs,
+                u"denk daran"_qs };
+
+    t.relativeDays = {
+        { u"heute"_qs, 0 }, { u"gestern"_qs, -1 }, { u"morgen"_qs, 1 }, { u"übermorgen"_qs, 2 }
+    };
+    t.nextMarkers = { { .marker = u"nächsten "_qs } };
+    t.weekdays = { { u"montag"_qs, 2 },     { u"dienstag"_qs, 3 }, { u"mittwoch"_qs, 4 },
+                   { u"donnerstag"_qs, 5 }, { u"freitag"_qs, 6 },  { u"samstag"_qs, 7 },
+                   { u"sonntag"_qs, 1 } };
+    t.yearMonthDay = latinYearMonthDay();
+    t.months = { { u"maerz"_qs, 3 },     { u"januar"_qs, 1 },   { u"februar"_qs, 2 },
+                 { u"märz"_qs, 3 },      { u"april"_qs, 4 },    { u"mai"_qs, 5 },
+                 { u"juni"_qs, 6 },      { u"juli"_qs, 7 },     { u"august"_qs, 8 },
+                 { u"september"_qs, 9 }, { u"oktober"_qs, 10 }, { u"november"_qs, 11 },
+                 { u"dezember"_qs, 12 } };
+
+    t.timeReading = TimeReading::germanType;
+    t.halfWord = u"halb "_qs;
+    t.periods = {
+        { u"morgens"_qs, PeriodRule::keep },
+        { u"am morgen"_qs, PeriodRule::keep },
+        { u"vormittags"_qs, PeriodRule::keep },
+        { u"am vormittag"_qs, PeriodRule::keep },
+        // Noon: "mittags 1 Uhr" is one in the afternoon.
+        { u"mittags"_qs, PeriodRule::bareHour },
+        { u"am mittag"_qs, PeriodRule::bareHour },
+        { u"nachmittags"_qs, PeriodRule::afternoon },
+        { u"am nachmittag"_qs, PeriodRule::afternoon },
+        { u"abends"_qs, PeriodRule::evening },
+        { u"am abend"_qs, PeriodRule::evening },
+        { u"nachts"_qs, PeriodRule::night },
+        { u"in der nacht"_qs, PeriodRule::night },
+    };
+    return t;
+}
+
+// The date detector's grammar, with the word lists it shares with the parser.
+DetectorGrammar detectorGrammar(const PhraseRules &t)
+{
+    DetectorGrammar g;
+    g.dayWords = words(t.relativeDays);
+    g.weekdays = words(t.weekdays);
+    g.weekdayPrefixes = { { u"nächsten"_qs, WeekMarker::coming } };
+    g.months = words(t.months);
+    g.monthDayForms = { uR"(%D\.\s*%M)"_qs, uR"(%M\s+%D)"_qs };
+    g.yearMonthDay = uR"(\d{4}[-/]\d{1,2}[-/]\d{1,2})"_qs;
+
+    g.timeForms = { uR"(\d{1,2}(?::\d{2})?\s*uhr)"_qs, uR"(\d{1,2}:\d{2})"_qs,
+                    uR"(halb\s+\d{1,2})"_qs };
+    g.connectors = { u"um"_qs };
+    g.periodsBefore = t.periods;
+    g.periodsAfter = t.periods; // "um 3 Uhr nachmittags"
+    g.dateTimeJoin = uR"(\s*,?\s*)"_qs;
+    g.timeDateJoin = uR"(\s*,?\s+(?:am\s+)?)"_qs;
+    g.halfBefore = { u"halb"_qs };
+    return g;
+}
+
+} // namespace
+
+const Language &german()
+{
+    static const Language language = assembled(phraseRules(), &detectorGrammar);
+    return language;
+}
+
+} // namespace LanguageRules

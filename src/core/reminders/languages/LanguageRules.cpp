@@ -1,0 +1,127 @@
+#include "reminders/languages/LanguageRules.h"
+
+#include "text/TextUtil.h"
+
+namespace LanguageRules {
+
+namespace {
+
+// Fills the compiled and folded fields from the written ones.
+void finish(PhraseRules &rules)
+{
+    rules.fullRegex = IcuRegex::Regex(rules.fullPattern, rules.options);
+    rules.timeRegex = IcuRegex::Regex(rules.timePattern, rules.options);
+    rules.foldedVerbs = composedList(rules.verbs, rules.latinScript);
+    const bool lower = rules.foldsCase;
+    for (auto &day : rules.relativeDays)
+        day.name = composed(day.name, lower);
+    for (auto &marker : rules.nextMarkers)
+        marker.marker = composed(marker.marker, lower);
+    for (auto &weekday : rules.weekdays)
+        weekday.name = composed(weekday.name, lower);
+    for (auto &month : rules.months)
+        month.name = composed(month.name, lower);
+    for (auto &period : rules.periods)
+        period.word = composed(period.word, lower);
+    rules.halfWord = composed(rules.halfWord, lower);
+}
+
+} // namespace
+
+Family familyOf(ReminderLanguage language)
+{
+    switch (language) {
+    case ReminderLanguage::chinese:
+        return Family::chinese;
+    case ReminderLanguage::english:
+        return Family::english;
+    case ReminderLanguage::japanese:
+        return Family::japanese;
+    case ReminderLanguage::korean:
+        return Family::korean;
+    case ReminderLanguage::german:
+        return Family::german;
+    case ReminderLanguage::french:
+        return Family::french;
+    case ReminderLanguage::spanish:
+        return Family::spanish;
+    case ReminderLanguage::danish:
+    case ReminderLanguage::norwegian:
+    case ReminderLanguage::swedish:
+        return Family::scandinavian;
+    case ReminderLanguage::dutch:
+        return Family::dutch;
+    case ReminderLanguage::italian:
+        return Family::italian;
+    case ReminderLanguage::portuguese:
+        return Family::portuguese;
+    }
+    return Family::english;
+}
+
+const Language &of(ReminderLanguage language)
+{
+    // In the order of `Family`.
+    static const Language &(*const families[familyCount])() = {
+        &chinese, &english, &japanese, &korean, &german,     &french,
+        &spanish, &scandinavian, &dutch, &italian, &portuguese,
+    };
+    return families[int(familyOf(language))]();
+}
+
+Language assembled(PhraseRules phrase, DetectorGrammar (*grammar)(const PhraseRules &))
+{
+    Language language;
+    language.phrase = std::move(phrase);
+    finish(language.phrase);
+    language.detector = grammar(language.phrase);
+    return language;
+}
+
+const QString &sharedMonthAlternation()
+{
+    static const QString pattern
+        = uR"((?:januar|janvier|enero|februar|février|febrero|märz|maerz|mars|marzo|april|avril|abril|mai|mayo|juni|juin|junio|juli|juillet|julio|august|août|agosto|september|septembre|septiembre|oktober|octobre|octubre|november|novembre|noviembre|dezember|décembre|diciembre))"_qs;
+    return pattern;
+}
+
+const IcuRegex::Regex &latinYearMonthDay()
+{
+    static const IcuRegex::Regex regex(uR"(^(\d{4})[-/](\d{1,2})[-/](\d{1,2}))"_qs);
+    return regex;
+}
+
+QString composed(const QString &word, bool lowerCase)
+{
+    return TextUtil::nfc(lowerCase ? TextUtil::lowercased(word) : word);
+}
+
+QStringList composedList(const QStringList &words, bool lowerCase)
+{
+    QStringList result;
+    result.reserve(words.size());
+    for (const QString &word : words)
+        result.append(composed(word, lowerCase));
+    return result;
+}
+
+QList<DetectorWord> words(const QList<NamedNumber> &entries, const QString &prefix,
+                          const QString &suffix)
+{
+    QList<DetectorWord> result;
+    result.reserve(entries.size());
+    for (const auto &entry : entries)
+        result.append({ prefix + entry.name + suffix, entry.number });
+    return result;
+}
+
+QList<PeriodWord> affixed(const QList<PeriodWord> &periods, const QString &prefix)
+{
+    QList<PeriodWord> result;
+    result.reserve(periods.size());
+    for (const PeriodWord &period : periods)
+        result.append({ prefix + period.word, period.rule });
+    return result;
+}
+
+} // namespace LanguageRules
