@@ -74,23 +74,6 @@ template <typename T> QStringList wordsOf(const QList<T> &entries)
     return words;
 }
 
-// The first word at `from` (its letters, Latin script) or its first character.
-QString startToken(const QString &text, qsizetype from, bool latin)
-{
-    qsizetype width = 1;
-    const char32_t first = ReminderText::codePointAt(text, from, &width);
-    if (!latin || !ReminderText::isLetterOrMark(first))
-        return text.mid(from, width);
-    qsizetype end = from + width;
-    while (end < text.size()) {
-        const char32_t c = ReminderText::codePointAt(text, end, &width);
-        if (!ReminderText::isLetterOrMark(c))
-            break;
-        end += width;
-    }
-    return text.mid(from, end - from);
-}
-
 CompiledGrammar compile(const DetectorGrammar &g)
 {
     CompiledGrammar c;
@@ -196,8 +179,10 @@ CompiledGrammar compile(const DetectorGrammar &g)
             + wordsOf(g.weekdaysAfterMarker) + wordsOf(g.weekdayPrefixes) + wordsOf(g.months)
             + wordsOf(g.periodsBefore) + g.connectors + g.halfBefore + g.timeWords;
         for (const QString &word : startWords) {
-            if (!word.isEmpty())
-                c.starts[startToken(word, 0, latin)].append(word);
+            if (word.isEmpty())
+                continue;
+            c.starts[startToken(word, 0, latin)].append(word);
+            c.firstCharacters.insert(ReminderText::codePointAt(word, 0));
         }
     } else {
         c.startWords = wordsOf(g.dayWords) + wordsOf(g.weekdays) + wordsOf(g.periodsBefore);
@@ -213,30 +198,6 @@ CompiledGrammar compile(const DetectorGrammar &g)
     return c;
 }
 
-// The end of `word` written at `at`, or -1 when it is not there. A blank in the word stands for
-// white space, any amount of it in CJK (none included) and at least one character of it in
-// Latin script, where the word must also end where a word ends.
-qsizetype wordEndAt(const QString &text, qsizetype at, const QString &word, bool latin)
-{
-    qsizetype i = at;
-    for (const QChar ch : word) {
-        if (ch == u' ') {
-            const qsizetype blanks = i;
-            while (i < text.size() && TextUtil::isWhitespaceOrNewline(text.at(i).unicode()))
-                ++i;
-            if (latin && i == blanks)
-                return -1;
-            continue;
-        }
-        if (i >= text.size() || text.at(i) != ch)
-            return -1;
-        ++i;
-    }
-    if (latin && i < text.size() && ReminderText::isLetterOrMark(ReminderText::codePointAt(text, i)))
-        return -1;
-    return i;
-}
-
 } // namespace
 
 const CompiledGrammar &compiledGrammar(ReminderLanguage language)
@@ -247,6 +208,23 @@ const CompiledGrammar &compiledGrammar(ReminderLanguage language)
     std::call_once(once[family],
                    [&] { compiled[family].emplace(compile(LanguageRules::of(language).detector)); });
     return *compiled[family];
+}
+
+// The first word at `from` (its letters, Latin script) or its first character.
+QString startToken(const QString &text, qsizetype from, bool latin)
+{
+    qsizetype width = 1;
+    const char32_t first = ReminderText::codePointAt(text, from, &width);
+    if (!latin || !ReminderText::isLetterOrMark(first))
+        return text.mid(from, width);
+    qsizetype end = from + width;
+    while (end < text.size()) {
+        const char32_t c = ReminderText::codePointAt(text, end, &width);
+        if (!ReminderText::isLetterOrMark(c))
+            break;
+        end += width;
+    }
+    return text.mid(from, end - from);
 }
 
 QString foldedKey(const QString &text, bool latin)
@@ -268,44 +246,6 @@ QString foldedKey(const QString &text, bool latin)
         i += width;
     }
     return out;
-}
-
-bool phraseMayStartAt(const CompiledGrammar &c, const QString &text, qsizetype at,
-                      char32_t previous)
-{
-    const DetectorGrammar &g = *c.grammar;
-    if (g.latin) {
-        if (ReminderText::isLetterOrMark(previous) || ReminderText::isDecimalDigit(previous))
-            return false;
-        const auto words = c.starts.constFind(startToken(text, at, true));
-        if (words == c.starts.constEnd())
-            return false;
-        return std::any_of(words->begin(), words->end(),
-                           [&](const QString &w) { return wordEndAt(text, at, w, true) >= 0; });
-    }
-    if (!c.firstCharacters.contains(ReminderText::codePointAt(text, at)))
-        return false;
-    const auto weekdayAt = [&](qsizetype i) {
-        return std::any_of(c.weekdayNames.begin(), c.weekdayNames.end(),
-                           [&](const QString &w) { return wordEndAt(text, i, w, false) >= 0; });
-    };
-    // "一周一次" (once a week) holds no Monday.
-    if (c.guard.contains(previous) && weekdayAt(at))
-        return false;
-    for (const QString &word : c.startWords) {
-        if (wordEndAt(text, at, word, false) >= 0)
-            return true;
-    }
-    for (const QString &marker : c.weekdayMarkers) {
-        qsizetype end = wordEndAt(text, at, marker, false);
-        if (end < 0)
-            continue;
-        while (end < text.size() && TextUtil::isWhitespaceOrNewline(text.at(end).unicode()))
-            ++end;
-        if (weekdayAt(end))
-            return true;
-    }
-    return false;
 }
 
 } // namespace PatternDetection

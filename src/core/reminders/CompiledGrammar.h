@@ -1,8 +1,7 @@
 #pragma once
 // A language family's detector grammar (languages/LanguageRules.h) made ready for searching: its
 // words and forms as ICU expressions (one for a whole date-and-time phrase, and one for each part
-// a reader takes apart), its words as lookup tables, and the cheap tests of where a phrase can
-// begin. Each family is compiled once, on first use, and read-only after: any thread may read it.
+// a reader takes apart), its words as lookup tables, and what a phrase can begin with. Each family is compiled once, on first use, and read-only after: any thread may read it.
 
 #include "reminders/ReminderLanguage.h"
 #include "reminders/languages/LanguageRules.h"
@@ -34,7 +33,7 @@ struct CompiledGrammar {
     // What a phrase can begin with besides a digit: the words that can start one, by their first
     // word (Latin script); the words themselves and weekday markers followed by a weekday (CJK).
     QHash<QString, QStringList> starts;
-    QSet<char32_t> firstCharacters; // CJK: of the words below
+    QSet<char32_t> firstCharacters; // of the words of `starts` (Latin), of the two below (CJK)
     QStringList startWords;
     QStringList weekdayMarkers;
     QStringList weekdayNames;
@@ -48,10 +47,7 @@ const CompiledGrammar &compiledGrammar(ReminderLanguage language);
 // together (Latin) or dropped (CJK, where "내일모레" is "내일 모레").
 QString foldedKey(const QString &text, bool latin);
 
-// Whether a phrase may begin at `at` of the lower-cased `text`, where no digit stands and
-// `previous` is the character before: the phrase expression is tried only where this holds,
-// since trying it costs far more than these tests.
-bool phraseMayStartAt(const CompiledGrammar &c, const QString &text, qsizetype at,
-                      char32_t previous);
+// The first word at `from` (its letters, Latin script) or its first character.
+QString startToken(const QString &text, qsizetype from, bool latin);
 
 } // namespace PatternDetection

@@ -9,12 +9,76 @@
 #include "reminders/TimeSpanReading.h"
 #include "reminders/languages/LanguageRules.h"
 #include "text/IcuRegex.h"
+#include "text/TextUtil.h"
 
 #include <algorithm>
 
 using namespace PatternDetection;
 
 namespace {
+
+// The end of `word` written at `at`, or -1 when it is not there. A blank in the word stands for
+// white space, any amount of it in CJK (none included) and at least one character of it in
+// Latin script, where the word must also end where a word ends.
+qsizetype wordEndAt(const QString &text, qsizetype at, const QString &word, bool latin)
+{
+    qsizetype i = at;
+    for (const QChar ch : word) {
+        if (ch == u' ') {
+            const qsizetype blanks = i;
+            while (i < text.size() && TextUtil::isWhitespaceOrNewline(text.at(i).unicode()))
+                ++i;
+            if (latin && i == blanks)
+                return -1;
+            continue;
+        }
+        if (i >= text.size() || text.at(i) != ch)
+            return -1;
+        ++i;
+    }
+    if (latin && i < text.size() && ReminderText::isLetterOrMark(ReminderText::codePointAt(text, i)))
+        return -1;
+    return i;
+}
+
+// Whether a phrase may begin at `at`, where no digit stands: the phrase expression is tried
+// only where this holds, since trying it costs far more than these tests.
+bool mayStartAt(const CompiledGrammar &c, const QString &text, qsizetype at, char32_t previous)
+{
+    // No word begins here: the cheapest test, and the one that fails most often.
+    if (!c.firstCharacters.contains(ReminderText::codePointAt(text, at)))
+        return false;
+    if (c.grammar->latin) {
+        if (ReminderText::isLetterOrMark(previous) || ReminderText::isDecimalDigit(previous))
+            return false;
+        const auto words = c.starts.constFind(startToken(text, at, true));
+        if (words == c.starts.constEnd())
+            return false;
+        return std::any_of(words->begin(), words->end(),
+                           [&](const QString &w) { return wordEndAt(text, at, w, true) >= 0; });
+    }
+    const auto weekdayAt = [&](qsizetype i) {
+        return std::any_of(c.weekdayNames.begin(), c.weekdayNames.end(),
+                           [&](const QString &w) { return wordEndAt(text, i, w, false) >= 0; });
+    };
+    // "一周一次" (once a week) holds no Monday.
+    if (c.guard.contains(previous) && weekdayAt(at))
+        return false;
+    for (const QString &word : c.startWords) {
+        if (wordEndAt(text, at, word, false) >= 0)
+            return true;
+    }
+    for (const QString &marker : c.weekdayMarkers) {
+        qsizetype end = wordEndAt(text, at, marker, false);
+        if (end < 0)
+            continue;
+        while (end < text.size() && TextUtil::isWhitespaceOrNewline(text.at(end).unicode()))
+            ++end;
+        if (weekdayAt(end))
+            return true;
+    }
+    return false;
+}
 
 // The phrases of one grammar in `text` (lower-cased); `original` is the same text as written,
 // for the time pattern `timeSeen`.
@@ -35,7 +99,7 @@ void detectWith(const CompiledGrammar &c, const QString &text, const QString &or
             if (ReminderText::isDecimalDigit(previous)
                 || (latin && ReminderText::isLetterOrMark(previous)))
                 continue;
-        } else if (!phraseMayStartAt(c, text, at, previous)) {
+        } else if (!mayStartAt(c, text, at, previous)) {
             continue;
         }
         const auto match = c.phrase.firstMatch(text, at, -1, true);

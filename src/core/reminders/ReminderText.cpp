@@ -176,22 +176,12 @@ QString withoutTrailingWhiteSpace(const QString &text)
     return text.left(end);
 }
 
-char32_t codePointBefore(const QString &text, qsizetype offset)
-{
-    if (offset <= 0)
-        return 0;
-    const char16_t unit = text.at(offset - 1).unicode();
-    if (QChar::isLowSurrogate(unit) && offset >= 2 && text.at(offset - 2).isHighSurrogate())
-        return QChar::surrogateToUcs4(text.at(offset - 2).unicode(), unit);
-    return unit;
-}
-
-bool isLetterOrMark(char32_t c)
+bool isNonAsciiLetterOrMark(char32_t c)
 {
     return u_isalpha(UChar32(c)) || (U_GET_GC_MASK(UChar32(c)) & U_GC_M_MASK);
 }
 
-bool isDecimalDigit(char32_t c)
+bool isNonAsciiDecimalDigit(char32_t c)
 {
     return u_charType(UChar32(c)) == U_DECIMAL_DIGIT_NUMBER;
 }

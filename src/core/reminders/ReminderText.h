@@ -45,11 +45,32 @@ inline char32_t codePointAt(const QString &text, qsizetype offset, qsizetype *wi
     return c.unicode();
 }
 // The code point that ends before a UTF-16 offset; 0 at the start.
-char32_t codePointBefore(const QString &text, qsizetype offset);
-// A letter or a combining mark.
-bool isLetterOrMark(char32_t c);
+inline char32_t codePointBefore(const QString &text, qsizetype offset)
+{
+    if (offset <= 0)
+        return 0;
+    const char16_t unit = text.at(offset - 1).unicode();
+    if (QChar::isLowSurrogate(unit) && offset >= 2 && text.at(offset - 2).isHighSurrogate())
+        return QChar::surrogateToUcs4(text.at(offset - 2).unicode(), unit);
+    return unit;
+}
+// The same tests as below for characters beyond ASCII.
+bool isNonAsciiLetterOrMark(char32_t c);
+bool isNonAsciiDecimalDigit(char32_t c);
+// A letter or a combining mark. Inline for ASCII, like the two below, for the detector's scan.
+inline bool isLetterOrMark(char32_t c)
+{
+    if (c < 0x80)
+        return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+    return isNonAsciiLetterOrMark(c);
+}
 // A decimal digit of any script.
-bool isDecimalDigit(char32_t c);
+inline bool isDecimalDigit(char32_t c)
+{
+    if (c < 0x80)
+        return c >= '0' && c <= '9';
+    return isNonAsciiDecimalDigit(c);
+}
 // The decimal numbers written in text[from, to), digits of any script; very long ones saturate.
 QList<int> decimalNumbersIn(const QString &text, qsizetype from, qsizetype to);
 // A character whose numeric type is decimal, digit or numeric.
