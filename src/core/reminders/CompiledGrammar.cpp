@@ -205,8 +205,9 @@ const CompiledGrammar &compiledGrammar(ReminderLanguage language)
     static std::once_flag once[familyCount];
     static std::optional<CompiledGrammar> compiled[familyCount];
     const int family = int(familyOf(language));
-    std::call_once(once[family],
-                   [&] { compiled[family].emplace(compile(LanguageRules::of(language).detector)); });
+    std::call_once(once[family], [&] {
+        compiled[family].emplace(compile(LanguageRules::of(language).detector));
+    });
     return *compiled[family];
 }
 

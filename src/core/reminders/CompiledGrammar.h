@@ -1,7 +1,8 @@
 #pragma once
 // A language family's detector grammar (languages/LanguageRules.h) made ready for searching: its
 // words and forms as ICU expressions (one for a whole date-and-time phrase, and one for each part
-// a reader takes apart), its words as lookup tables, and what a phrase can begin with. Each family is compiled once, on first use, and read-only after: any thread may read it.
+// a reader takes apart), its words as lookup tables, and what a phrase can begin with. Each family
+// is compiled once, on first use, and read-only after: any thread may read it.
 
 #include "reminders/ReminderLanguage.h"
 #include "reminders/languages/LanguageRules.h"

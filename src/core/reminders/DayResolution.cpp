@@ -66,8 +66,8 @@ std::optional<QDateTime> resolveAbsoluteDate(const PhraseRules &tables, const QS
                                          DayArithmetic::LeapDayNextYear::february28);
 }
 
-std::optional<QDateTime> resolveWeekday(const PhraseRules &tables, QString token, const QDateTime &today,
-                                        const Calendar &calendar)
+std::optional<QDateTime> resolveWeekday(const PhraseRules &tables, QString token,
+                                        const QDateTime &today, const Calendar &calendar)
 {
     if (tables.weekdays.isEmpty())
         return std::nullopt;

@@ -36,7 +36,8 @@ qsizetype wordEndAt(const QString &text, qsizetype at, const QString &word, bool
             return -1;
         ++i;
     }
-    if (latin && i < text.size() && ReminderText::isLetterOrMark(ReminderText::codePointAt(text, i)))
+    if (latin && i < text.size()
+        && ReminderText::isLetterOrMark(ReminderText::codePointAt(text, i)))
         return -1;
     return i;
 }
@@ -126,8 +127,8 @@ void detectWith(const CompiledGrammar &c, const QString &text, const QString &or
         // grammar on texts of other languages).
         if (time.isSet() && timeSeen.firstMatch(original, time.start, time.end))
             clock = readTime(c, text, time.start, time.end);
-        if (const auto phrase = joined({ m.start(), m.end() }, date, day, time, clock, today,
-                                       calendar))
+        if (const auto phrase
+            = joined({ m.start(), m.end() }, date, day, time, clock, today, calendar))
             found.append(*phrase);
     }
 }

@@ -1,7 +1,7 @@
 #include "reminders/ReminderLanguage.h"
 
-#include "reminders/languages/LanguageRules.h"
 #include "reminders/ReminderText.h"
+#include "reminders/languages/LanguageRules.h"
 #include "text/IcuRegex.h"
 #include "text/TextUtil.h"
 

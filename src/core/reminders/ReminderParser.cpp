@@ -1,9 +1,9 @@
 #include "reminders/ReminderParser.h"
 
 #include "reminders/DayResolution.h"
-#include "reminders/languages/LanguageRules.h"
 #include "reminders/ReminderText.h"
 #include "reminders/TimeResolution.h"
+#include "reminders/languages/LanguageRules.h"
 #include "text/Calendar.h"
 #include "text/TextUtil.h"
 

@@ -1,7 +1,7 @@
 #include "reminders/TimeResolution.h"
 
-#include "reminders/languages/LanguageRules.h"
 #include "reminders/ReminderText.h"
+#include "reminders/languages/LanguageRules.h"
 #include "text/TextUtil.h"
 
 namespace ReminderParser {

@@ -2,8 +2,8 @@
 // Turns the time and part-of-day texts of a reminder phrase into an hour, a minute and a day
 // offset, by the rules of the phrase's language.
 
-#include "reminders/languages/LanguageRules.h"
 #include "reminders/ReminderLanguage.h"
+#include "reminders/languages/LanguageRules.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -51,8 +51,8 @@ std::optional<TimeOfDay> readTime(const CompiledGrammar &c, const QString &text,
         return std::nullopt;
     ReminderParser::ResolvedTime result { hour, minute, 0 };
     if (g.meridiem) {
-        result.hour = ReminderParser::meridiemHour(hour, coreText.contains(u'p'),
-                                                   coreText.contains(u'a'));
+        result.hour
+            = ReminderParser::meridiemHour(hour, coreText.contains(u'p'), coreText.contains(u'a'));
     } else {
         std::optional<LanguageRules::PeriodRule> rule;
         if (const auto m = c.periodBefore.firstMatch(text, from, core->start()))

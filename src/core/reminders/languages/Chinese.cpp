@@ -21,8 +21,6 @@ PhraseRules phraseRules()
 {
     PhraseRules t;
     t.latinScript = false;
-    t.foldsCase = false;
-    t.options = IcuRegex::NoOptions;
     t.timePattern
         = uR"((\d{1,2}[:：]\d{2}|\d{1,2}[点點](?:半|整|\d{1,2}分?)?|\d{1,2}[时時](?:\d{1,2}分|半)?))"_qs;
     // Found dates are tested with a pattern that also knows weekdays; the phrase pattern
@@ -62,12 +60,10 @@ PhraseRules phraseRules()
     return t;
 }
 
-// The date detector's grammar, with the word lists it shares with the parser.
-DetectorGrammar detectorGrammar(const PhraseRules &t)
+// The date detector's grammar: what differs from the defaults that `assembled` takes from the
+// parser's words.
+void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
-    DetectorGrammar g;
-    g.latin = false;
-    g.dayWords = words(t.relativeDays);
     static const char16_t *const days[] = { u"日", u"一", u"二", u"三", u"四", u"五", u"六" };
     for (const QString &stem : { u"周"_qs, u"星期"_qs, u"礼拜"_qs }) {
         for (int weekday = 1; weekday <= 7; ++weekday)
@@ -88,15 +84,10 @@ DetectorGrammar detectorGrammar(const PhraseRules &t)
     g.periodsBefore = t.periods;
     g.dateTimeJoin = uR"(\s*[，,]?\s*)"_qs;
     g.halfAfter = { u"半"_qs };
-    return g;
 }
 
 } // namespace
 
-const Language &chinese()
-{
-    static const Language language = assembled(phraseRules(), &detectorGrammar);
-    return language;
-}
+const FamilyRules chinese { &phraseRules, &detectorGrammar };
 
 } // namespace LanguageRules

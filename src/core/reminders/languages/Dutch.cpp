@@ -22,39 +22,17 @@ namespace {
 PhraseRules phraseRules()
 {
     PhraseRules t;
-    t.options = IcuRegex::CaseInsensitive;
-    const QString months
-        = uR"((?:januari|februari|maart|april|mei|juni|juli|augustus|september|oktober|november|december))"_qs;
-    t.datePattern
-        = uR"((?:vandaag|morgen|overmorgen|gisteren|\d{4}[-/]\d{1,2}[-/]\d{1,2}|\d{1,2}\.?\s*)"_qs
-        + months + u"|"_qs + months
-        + uR"(\s+\d{1,2}|(?:volgende\s+)?(?:maandag|dinsdag|woensdag|donderdag|vrijdag|zaterdag|zondag))?)"_qs;
-    t.timePattern = uR"((?:\d{1,2}:\d{2}|\d{1,2}(?::\d{2})?\s*uur|half\s+\d{1,2}))"_qs;
-    t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*()"_qs
-        + uR"((?:'s morgens|'s ochtends|'s middags|'s avonds|'s nachts|vanmorgen|vanmiddag|vanavond|vannacht)?)"_qs
-        + uR"()?\s*(?:om\s+)?()"_qs + t.timePattern + u")"_qs;
-    t.dateGroups = { 1 };
-    t.periodGroup = 2;
-    t.timeGroups = { 3 };
-    t.verbs = { u"vergeet niet"_qs, u"vergeet"_qs, u"herinner me"_qs, u"denk eraan"_qs,
-                u"onthoud"_qs };
-
-    t.relativeDays = { { u"vandaag"_qs, 0 },
-                       { u"gisteren"_qs, -1 },
-                       { u"morgen"_qs, 1 },
-                       { u"overmorgen"_qs, 2 } };
+    t.relativeDays = {
+        { u"vandaag"_qs, 0 }, { u"morgen"_qs, 1 }, { u"overmorgen"_qs, 2 }, { u"gisteren"_qs, -1 }
+    };
     t.nextMarkers = { { .marker = u"volgende "_qs } };
     t.weekdays = { { u"maandag"_qs, 2 },   { u"dinsdag"_qs, 3 }, { u"woensdag"_qs, 4 },
                    { u"donderdag"_qs, 5 }, { u"vrijdag"_qs, 6 }, { u"zaterdag"_qs, 7 },
                    { u"zondag"_qs, 1 } };
-    t.yearMonthDay = latinYearMonthDay();
     t.months = { { u"januari"_qs, 1 },  { u"februari"_qs, 2 },  { u"maart"_qs, 3 },
                  { u"april"_qs, 4 },    { u"mei"_qs, 5 },       { u"juni"_qs, 6 },
                  { u"juli"_qs, 7 },     { u"augustus"_qs, 8 },  { u"september"_qs, 9 },
                  { u"oktober"_qs, 10 }, { u"november"_qs, 11 }, { u"december"_qs, 12 } };
-
-    t.timeReading = TimeReading::germanType;
-    t.halfWord = u"half "_qs;
     t.periods = {
         { u"'s morgens"_qs, PeriodRule::keep },
         { u"'s ochtends"_qs, PeriodRule::keep },
@@ -67,37 +45,41 @@ PhraseRules phraseRules()
         { u"'s nachts"_qs, PeriodRule::night },
         { u"vannacht"_qs, PeriodRule::night },
     };
+
+    t.datePattern = latinDatePattern(t, uR"(\d{1,2}\.?\s*)"_qs, alternationOf(t.months),
+                                     uR"((?:volgende\s+)?)"_qs, QString());
+    t.timePattern = uR"((?:\d{1,2}:\d{2}|\d{1,2}(?::\d{2})?\s*uur|half\s+\d{1,2}))"_qs;
+    t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*()"_qs + alternationOf(t.periods) + u"?"_qs
+        + uR"()?\s*(?:om\s+)?()"_qs + t.timePattern + u")"_qs;
+    t.dateGroups = { 1 };
+    t.periodGroup = 2;
+    t.timeGroups = { 3 };
+    t.verbs
+        = { u"vergeet niet"_qs, u"vergeet"_qs, u"herinner me"_qs, u"denk eraan"_qs, u"onthoud"_qs };
+
+    t.timeReading = TimeReading::germanType;
+    t.halfWord = u"half "_qs;
     return t;
 }
 
-// The date detector's grammar, with the word lists it shares with the parser.
-DetectorGrammar detectorGrammar(const PhraseRules &t)
+// The date detector's grammar: what differs from the defaults that `assembled` takes from the
+// parser's words.
+void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
-    DetectorGrammar g;
-    g.dayWords = words(t.relativeDays);
-    g.weekdays = words(t.weekdays);
     g.weekdayPrefixes = { { u"volgende"_qs, WeekMarker::coming } };
-    g.months = words(t.months);
     g.monthDayForms = { uR"(%D\.?\s*%M)"_qs, uR"(%M\s+%D)"_qs };
-    g.yearMonthDay = uR"(\d{4}[-/]\d{1,2}[-/]\d{1,2})"_qs;
 
-    g.timeForms = { uR"(\d{1,2}(?::\d{2})?\s*uur)"_qs, uR"(\d{1,2}:\d{2})"_qs,
-                    uR"(half\s+\d{1,2})"_qs };
+    g.timeForms
+        = { uR"(\d{1,2}(?::\d{2})?\s*uur)"_qs, uR"(\d{1,2}:\d{2})"_qs, uR"(half\s+\d{1,2})"_qs };
     g.connectors = { u"om"_qs };
     g.periodsBefore = t.periods;
     g.periodsAfter = t.periods; // "om 8 uur 's avonds"
-    g.dateTimeJoin = uR"(\s*,?\s*)"_qs;
     g.timeDateJoin = uR"(\s*,?\s+(?:op\s+)?)"_qs;
     g.halfBefore = { u"half"_qs };
-    return g;
 }
 
 } // namespace
 
-const Language &dutch()
-{
-    static const Language language = assembled(phraseRules(), &detectorGrammar);
-    return language;
-}
+const FamilyRules dutch { &phraseRules, &detectorGrammar };
 
 } // namespace LanguageRules

@@ -11,7 +11,6 @@ namespace {
 PhraseRules phraseRules()
 {
     PhraseRules t;
-    t.options = IcuRegex::CaseInsensitive;
     const QString months
         = uR"((?:jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|may|jun(?:e)?|jul(?:y)?|aug(?:ust)?|sep(?:t(?:ember)?)?|oct(?:ober)?|nov(?:ember)?|dec(?:ember)?)\.?)"_qs;
     t.datePattern
@@ -19,11 +18,10 @@ PhraseRules phraseRules()
         + months + uR"(\s+\d{1,2}(?:st|nd|rd|th)?|\d{1,2}(?:st|nd|rd|th)?\s+)"_qs + months
         + uR"(|(?:next\s+)?(?:mon(?:day)?|tue(?:s(?:day)?)?|wed(?:nesday)?|thu(?:rs(?:day)?)?|fri(?:day)?|sat(?:urday)?|sun(?:day)?)))"_qs;
     // "am"/"pm" must end the word: "5 amazing ideas" holds no time.
-    t.timePattern
-        = uR"((?:\d{1,2}(?::\d{2})?\s*(?:a\.?m\.?|p\.?m\.?)(?!\p{L})|\d{1,2}:\d{2}))"_qs;
-    t.fullPattern = uR"(^(?:()"_qs + t.datePattern + uR"()(?:\s*(?:at|on))?\s*()"_qs
-        + t.timePattern + uR"()|()"_qs + t.timePattern + uR"()(?:\s+(?:(?:at|on)\s+)?()"_qs
-        + t.datePattern + uR"())?))"_qs;
+    t.timePattern = uR"((?:\d{1,2}(?::\d{2})?\s*(?:a\.?m\.?|p\.?m\.?)(?!\p{L})|\d{1,2}:\d{2}))"_qs;
+    t.fullPattern = uR"(^(?:()"_qs + t.datePattern + uR"()(?:\s*(?:at|on))?\s*()"_qs + t.timePattern
+        + uR"()|()"_qs + t.timePattern + uR"()(?:\s+(?:(?:at|on)\s+)?()"_qs + t.datePattern
+        + uR"())?))"_qs;
     t.dateGroups = { 1, 4 };
     t.timeGroups = { 2, 3 };
     t.verbs = {
@@ -40,7 +38,6 @@ PhraseRules phraseRules()
     t.nextMarkers = { { .marker = u"next"_qs, .trimsRest = true } };
     t.weekdays = { { u"sun"_qs, 1 }, { u"mon"_qs, 2 }, { u"tue"_qs, 3 }, { u"wed"_qs, 4 },
                    { u"thu"_qs, 5 }, { u"fri"_qs, 6 }, { u"sat"_qs, 7 } };
-    t.yearMonthDay = latinYearMonthDay();
     t.months = { { u"jan"_qs, 1 }, { u"feb"_qs, 2 },  { u"mar"_qs, 3 },  { u"apr"_qs, 4 },
                  { u"may"_qs, 5 }, { u"jun"_qs, 6 },  { u"jul"_qs, 7 },  { u"aug"_qs, 8 },
                  { u"sep"_qs, 9 }, { u"oct"_qs, 10 }, { u"nov"_qs, 11 }, { u"dec"_qs, 12 } };
@@ -49,11 +46,10 @@ PhraseRules phraseRules()
     return t;
 }
 
-// The date detector's grammar, with the word lists it shares with the parser.
-DetectorGrammar detectorGrammar(const PhraseRules &t)
+// The date detector's grammar: what differs from the defaults that `assembled` takes from the
+// parser's words.
+void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
-    DetectorGrammar g;
-    g.dayWords = words(t.relativeDays);
     g.weekdays = { { u"sunday"_qs, 1 },    { u"monday"_qs, 2 },   { u"tuesday"_qs, 3 },
                    { u"wednesday"_qs, 4 }, { u"thursday"_qs, 5 }, { u"friday"_qs, 6 },
                    { u"saturday"_qs, 7 } };
@@ -62,31 +58,24 @@ DetectorGrammar detectorGrammar(const PhraseRules &t)
         + QList<DetectorWord> { { u"tues"_qs, 3 }, { u"thur"_qs, 5 }, { u"thurs"_qs, 5 } };
     g.weekdayPrefixes = { { u"next"_qs, WeekMarker::coming }, { u"on"_qs, WeekMarker::none } };
     // The parser finds a month by the short name it holds; here whole names are words too.
-    g.months = words(t.months)
-        + QList<DetectorWord> { { u"january"_qs, 1 },  { u"february"_qs, 2 },  { u"march"_qs, 3 },
-                        { u"april"_qs, 4 },    { u"june"_qs, 6 },      { u"july"_qs, 7 },
-                        { u"august"_qs, 8 },   { u"sept"_qs, 9 },      { u"september"_qs, 9 },
-                        { u"october"_qs, 10 }, { u"november"_qs, 11 }, { u"december"_qs, 12 } };
-    g.monthDayForms
-        = { uR"(%M\.?\s+%D(?:st|nd|rd|th)?)"_qs, uR"(%D(?:st|nd|rd|th)?\s+%M\.?)"_qs };
-    g.yearMonthDay = uR"(\d{4}[-/]\d{1,2}[-/]\d{1,2})"_qs;
+    g.months
+        = words(t.months) + QList<DetectorWord> { { u"january"_qs, 1 },   { u"february"_qs, 2 },
+                                                  { u"march"_qs, 3 },     { u"april"_qs, 4 },
+                                                  { u"june"_qs, 6 },      { u"july"_qs, 7 },
+                                                  { u"august"_qs, 8 },    { u"sept"_qs, 9 },
+                                                  { u"september"_qs, 9 }, { u"october"_qs, 10 },
+                                                  { u"november"_qs, 11 }, { u"december"_qs, 12 } };
+    g.monthDayForms = { uR"(%M\.?\s+%D(?:st|nd|rd|th)?)"_qs, uR"(%D(?:st|nd|rd|th)?\s+%M\.?)"_qs };
 
     // Only what carries am/pm or a colon is a time ("at 5", "noon" and "tonight" are not).
-    g.timeForms
-        = { uR"(\d{1,2}(?::\d{2})?\s*(?:a\.?m\.?|p\.?m\.?))"_qs, uR"(\d{1,2}:\d{2})"_qs };
+    g.timeForms = { uR"(\d{1,2}(?::\d{2})?\s*(?:a\.?m\.?|p\.?m\.?))"_qs, uR"(\d{1,2}:\d{2})"_qs };
     g.connectors = { u"at"_qs };
     g.meridiem = true;
-    g.dateTimeJoin = uR"(\s*,?\s*)"_qs;
     g.timeDateJoin = uR"(\s*,?\s+(?:on\s+)?)"_qs;
-    return g;
 }
 
 } // namespace
 
-const Language &english()
-{
-    static const Language language = assembled(phraseRules(), &detectorGrammar);
-    return language;
-}
+const FamilyRules english { &phraseRules, &detectorGrammar };
 
 } // namespace LanguageRules

@@ -43,73 +43,57 @@ namespace {
 PhraseRules phraseRules()
 {
     PhraseRules t;
-    t.options = IcuRegex::CaseInsensitive;
-    const QString &months = sharedMonthAlternation();
-    t.datePattern
-        = uR"((?:aujourd'hui|demain|après-demain|hier|\d{4}[-/]\d{1,2}[-/]\d{1,2}|\d{1,2}\s*)"_qs
-        + months + u"|"_qs + months
-        + uR"(\s+\d{1,2}|(?:lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche)(?:\s+prochain)?)?)"_qs;
-    // The "h" must not run on into a letter ("3hello" holds no time).
-    t.timePattern
-        = uR"((?:\d{1,2}:\d{2}|\d{1,2}h(?!\p{L})(?:\d{2})?(?:\s*(?:et demie|heures?))?))"_qs;
-    t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*(?:à\s+)?()"_qs + t.timePattern
-        + uR"()(?:\s+()"_qs + uR"((?:du matin|de l'après-midi|du soir))"_qs + u"))?"_qs;
-    t.dateGroups = { 1 };
-    t.timeGroups = { 2 };
-    t.periodGroup = 3;
-    t.verbs = { u"rappelle-moi"_qs, u"rappelle"_qs, u"n'oublie pas"_qs, u"pense à"_qs,
-                u"pensez à"_qs };
-
-    t.relativeDays = { { u"aujourd'hui"_qs, 0 },
-                       { u"hier"_qs, -1 },
-                       { u"demain"_qs, 1 },
-                       { u"après-demain"_qs, 2 } };
+    t.relativeDays = {
+        { u"aujourd'hui"_qs, 0 }, { u"demain"_qs, 1 }, { u"après-demain"_qs, 2 }, { u"hier"_qs, -1 }
+    };
     t.nextMarkers = { { .marker = u"prochain"_qs, .atEnd = true, .trimsRest = true } };
-    t.weekdays = { { u"lundi"_qs, 2 },   { u"mardi"_qs, 3 },    { u"mercredi"_qs, 4 },
-                   { u"jeudi"_qs, 5 },   { u"vendredi"_qs, 6 }, { u"samedi"_qs, 7 },
-                   { u"dimanche"_qs, 1 } };
-    t.yearMonthDay = latinYearMonthDay();
+    t.weekdays
+        = { { u"lundi"_qs, 2 },    { u"mardi"_qs, 3 },  { u"mercredi"_qs, 4 }, { u"jeudi"_qs, 5 },
+            { u"vendredi"_qs, 6 }, { u"samedi"_qs, 7 }, { u"dimanche"_qs, 1 } };
     t.months = { { u"janvier"_qs, 1 },  { u"février"_qs, 2 },   { u"mars"_qs, 3 },
                  { u"avril"_qs, 4 },    { u"mai"_qs, 5 },       { u"juin"_qs, 6 },
                  { u"juillet"_qs, 7 },  { u"août"_qs, 8 },      { u"septembre"_qs, 9 },
                  { u"octobre"_qs, 10 }, { u"novembre"_qs, 11 }, { u"décembre"_qs, 12 } };
-
-    t.timeReading = TimeReading::french;
-    t.halfWord = u"et demie"_qs;
     t.periods = {
         { u"du matin"_qs, PeriodRule::keep },
         { u"de l'après-midi"_qs, PeriodRule::afternoon },
         { u"du soir"_qs, PeriodRule::evening },
     };
+
+    t.datePattern = latinDatePattern(t, uR"(\d{1,2}\s*)"_qs, sharedMonthAlternation(), QString(),
+                                     uR"((?:\s+prochain)?)"_qs);
+    // The "h" must not run on into a letter ("3hello" holds no time).
+    t.timePattern
+        = uR"((?:\d{1,2}:\d{2}|\d{1,2}h(?!\p{L})(?:\d{2})?(?:\s*(?:et demie|heures?))?))"_qs;
+    t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*(?:à\s+)?()"_qs + t.timePattern
+        + uR"()(?:\s+()"_qs + alternationOf(t.periods) + u"))?"_qs;
+    t.dateGroups = { 1 };
+    t.timeGroups = { 2 };
+    t.periodGroup = 3;
+    t.verbs
+        = { u"rappelle-moi"_qs, u"rappelle"_qs, u"n'oublie pas"_qs, u"pense à"_qs, u"pensez à"_qs };
+
+    t.timeReading = TimeReading::french;
+    t.halfWord = u"et demie"_qs;
     return t;
 }
 
-// The date detector's grammar, with the word lists it shares with the parser.
-DetectorGrammar detectorGrammar(const PhraseRules &t)
+// The date detector's grammar: what differs from the defaults that `assembled` takes from the
+// parser's words.
+void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
-    DetectorGrammar g;
-    g.dayWords = words(t.relativeDays);
-    g.weekdays = words(t.weekdays);
     g.weekdaySuffixes = { { u"prochain"_qs, WeekMarker::coming } };
-    g.months = words(t.months);
     g.monthDayForms = { uR"(%D\s*%M)"_qs, uR"(%M\s+%D)"_qs };
-    g.yearMonthDay = uR"(\d{4}[-/]\d{1,2}[-/]\d{1,2})"_qs;
 
     g.timeForms = { uR"(\d{1,2}h(?:\d{2}|\s*et demie)?)"_qs, uR"(\d{1,2}:\d{2})"_qs };
     g.connectors = { u"à"_qs };
     g.periodsAfter = t.periods;
-    g.dateTimeJoin = uR"(\s*,?\s*)"_qs;
     g.timeDateJoin = uR"(\s*,?\s+)"_qs;
     g.halfAfter = { u"et demie"_qs };
-    return g;
 }
 
 } // namespace
 
-const Language &french()
-{
-    static const Language language = assembled(phraseRules(), &detectorGrammar);
-    return language;
-}
+const FamilyRules french { &phraseRules, &detectorGrammar };
 
 } // namespace LanguageRules

@@ -44,38 +44,18 @@ namespace {
 PhraseRules phraseRules()
 {
     PhraseRules t;
-    t.options = IcuRegex::CaseInsensitive;
-    const QString &months = sharedMonthAlternation();
-    t.datePattern
-        = uR"((?:heute|morgen|übermorgen|gestern|\d{4}[-/]\d{1,2}[-/]\d{1,2}|\d{1,2}\.\s*)"_qs
-        + months + u"|"_qs + months
-        + uR"(\s+\d{1,2}|(?:nächsten\s+)?(?:montag|dienstag|mittwoch|donnerstag|freitag|samstag|sonntag))?)"_qs;
-    t.timePattern = uR"((?:\d{1,2}:\d{2}|\d{1,2}(?::\d{2})?\s*Uhr|halb\s+\d{1,2}))"_qs;
-    t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*()"_qs
-        + uR"((?:morgens|vormittags|mittags|nachmittags|abends|nachts|am morgen|am vormittag|am mittag|am nachmittag|am abend|in der nacht)?)"_qs
-        + uR"()?\s*(?:um\s+)?()"_qs + t.timePattern + u")"_qs;
-    t.dateGroups = { 1 };
-    t.periodGroup = 2;
-    t.timeGroups = { 3 };
-    t.verbs = { u"erinnere mich"_qs, u"erinnere"_qs, u"nicht vergessen"_qs, u"denk dran"_qs,
-                u"denk daran"_qs };
-
     t.relativeDays = {
-        { u"heute"_qs, 0 }, { u"gestern"_qs, -1 }, { u"morgen"_qs, 1 }, { u"übermorgen"_qs, 2 }
+        { u"heute"_qs, 0 }, { u"morgen"_qs, 1 }, { u"übermorgen"_qs, 2 }, { u"gestern"_qs, -1 }
     };
     t.nextMarkers = { { .marker = u"nächsten "_qs } };
     t.weekdays = { { u"montag"_qs, 2 },     { u"dienstag"_qs, 3 }, { u"mittwoch"_qs, 4 },
                    { u"donnerstag"_qs, 5 }, { u"freitag"_qs, 6 },  { u"samstag"_qs, 7 },
                    { u"sonntag"_qs, 1 } };
-    t.yearMonthDay = latinYearMonthDay();
     t.months = { { u"maerz"_qs, 3 },     { u"januar"_qs, 1 },   { u"februar"_qs, 2 },
                  { u"märz"_qs, 3 },      { u"april"_qs, 4 },    { u"mai"_qs, 5 },
                  { u"juni"_qs, 6 },      { u"juli"_qs, 7 },     { u"august"_qs, 8 },
                  { u"september"_qs, 9 }, { u"oktober"_qs, 10 }, { u"november"_qs, 11 },
                  { u"dezember"_qs, 12 } };
-
-    t.timeReading = TimeReading::germanType;
-    t.halfWord = u"halb "_qs;
     t.periods = {
         { u"morgens"_qs, PeriodRule::keep },
         { u"am morgen"_qs, PeriodRule::keep },
@@ -91,37 +71,41 @@ PhraseRules phraseRules()
         { u"nachts"_qs, PeriodRule::night },
         { u"in der nacht"_qs, PeriodRule::night },
     };
+
+    t.datePattern = latinDatePattern(t, uR"(\d{1,2}\.\s*)"_qs, sharedMonthAlternation(),
+                                     uR"((?:nächsten\s+)?)"_qs, QString());
+    t.timePattern = uR"((?:\d{1,2}:\d{2}|\d{1,2}(?::\d{2})?\s*Uhr|halb\s+\d{1,2}))"_qs;
+    t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*()"_qs + alternationOf(t.periods) + u"?"_qs
+        + uR"()?\s*(?:um\s+)?()"_qs + t.timePattern + u")"_qs;
+    t.dateGroups = { 1 };
+    t.periodGroup = 2;
+    t.timeGroups = { 3 };
+    t.verbs = { u"erinnere mich"_qs, u"erinnere"_qs, u"nicht vergessen"_qs, u"denk dran"_qs,
+                u"denk daran"_qs };
+
+    t.timeReading = TimeReading::germanType;
+    t.halfWord = u"halb "_qs;
     return t;
 }
 
-// The date detector's grammar, with the word lists it shares with the parser.
-DetectorGrammar detectorGrammar(const PhraseRules &t)
+// The date detector's grammar: what differs from the defaults that `assembled` takes from the
+// parser's words.
+void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
-    DetectorGrammar g;
-    g.dayWords = words(t.relativeDays);
-    g.weekdays = words(t.weekdays);
     g.weekdayPrefixes = { { u"nächsten"_qs, WeekMarker::coming } };
-    g.months = words(t.months);
     g.monthDayForms = { uR"(%D\.\s*%M)"_qs, uR"(%M\s+%D)"_qs };
-    g.yearMonthDay = uR"(\d{4}[-/]\d{1,2}[-/]\d{1,2})"_qs;
 
-    g.timeForms = { uR"(\d{1,2}(?::\d{2})?\s*uhr)"_qs, uR"(\d{1,2}:\d{2})"_qs,
-                    uR"(halb\s+\d{1,2})"_qs };
+    g.timeForms
+        = { uR"(\d{1,2}(?::\d{2})?\s*uhr)"_qs, uR"(\d{1,2}:\d{2})"_qs, uR"(halb\s+\d{1,2})"_qs };
     g.connectors = { u"um"_qs };
     g.periodsBefore = t.periods;
     g.periodsAfter = t.periods; // "um 3 Uhr nachmittags"
-    g.dateTimeJoin = uR"(\s*,?\s*)"_qs;
     g.timeDateJoin = uR"(\s*,?\s+(?:am\s+)?)"_qs;
     g.halfBefore = { u"halb"_qs };
-    return g;
 }
 
 } // namespace
 
-const Language &german()
-{
-    static const Language language = assembled(phraseRules(), &detectorGrammar);
-    return language;
-}
+const FamilyRules german { &phraseRules, &detectorGrammar };
 
 } // namespace LanguageRules

@@ -24,74 +24,56 @@ namespace {
 PhraseRules phraseRules()
 {
     PhraseRules t;
-    t.options = IcuRegex::CaseInsensitive;
-    const QString months
-        = uR"((?:gennaio|febbraio|marzo|aprile|maggio|giugno|luglio|agosto|settembre|ottobre|novembre|dicembre))"_qs;
-    t.datePattern
-        = uR"((?:oggi|domani|dopodomani|ieri|\d{4}[-/]\d{1,2}[-/]\d{1,2}|\d{1,2}\s*)"_qs
-        + months + u"|"_qs + months
-        + uR"(\s+\d{1,2}|(?:lunedì|martedì|mercoledì|giovedì|venerdì|sabato|domenica)(?:\s+prossimo)?)?)"_qs;
-    // The "h" must not run on into a letter.
-    t.timePattern = uR"((?:\d{1,2}:\d{2}|\d{1,2}(?::\d{2})?(?:\s*(?:e mezza|h(?!\p{L})))?))"_qs;
-    t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*(?:alle\s+)?()"_qs + t.timePattern
-        + uR"()(?:\s+()"_qs + uR"((?:di mattina|del pomeriggio|di sera|di notte))"_qs
-        + u"))?"_qs;
-    t.dateGroups = { 1 };
-    t.timeGroups = { 2 };
-    t.periodGroup = 3;
-    t.verbs = { u"ricordami"_qs, u"ricorda"_qs, u"non dimenticare"_qs };
-
-    t.relativeDays = {
-        { u"oggi"_qs, 0 }, { u"ieri"_qs, -1 }, { u"domani"_qs, 1 }, { u"dopodomani"_qs, 2 }
-    };
+    t.relativeDays
+        = { { u"oggi"_qs, 0 }, { u"domani"_qs, 1 }, { u"dopodomani"_qs, 2 }, { u"ieri"_qs, -1 } };
     t.nextMarkers = { { .marker = u"prossimo"_qs, .atEnd = true, .trimsRest = true } };
     t.weekdays = { { u"lunedì"_qs, 2 },  { u"martedì"_qs, 3 }, { u"mercoledì"_qs, 4 },
                    { u"giovedì"_qs, 5 }, { u"venerdì"_qs, 6 }, { u"sabato"_qs, 7 },
                    { u"domenica"_qs, 1 } };
-    t.yearMonthDay = latinYearMonthDay();
     t.months = { { u"gennaio"_qs, 1 },  { u"febbraio"_qs, 2 },  { u"marzo"_qs, 3 },
                  { u"aprile"_qs, 4 },   { u"maggio"_qs, 5 },    { u"giugno"_qs, 6 },
                  { u"luglio"_qs, 7 },   { u"agosto"_qs, 8 },    { u"settembre"_qs, 9 },
                  { u"ottobre"_qs, 10 }, { u"novembre"_qs, 11 }, { u"dicembre"_qs, 12 } };
-
-    t.timeReading = TimeReading::italian;
-    t.halfWord = u"e mezza"_qs;
     t.periods = {
         { u"di mattina"_qs, PeriodRule::keep },
         { u"del pomeriggio"_qs, PeriodRule::afternoon },
         { u"di sera"_qs, PeriodRule::evening },
         { u"di notte"_qs, PeriodRule::night },
     };
+
+    t.datePattern = latinDatePattern(t, uR"(\d{1,2}\s*)"_qs, alternationOf(t.months), QString(),
+                                     uR"((?:\s+prossimo)?)"_qs);
+    // The "h" must not run on into a letter.
+    t.timePattern = uR"((?:\d{1,2}:\d{2}|\d{1,2}(?::\d{2})?(?:\s*(?:e mezza|h(?!\p{L})))?))"_qs;
+    t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*(?:alle\s+)?()"_qs + t.timePattern
+        + uR"()(?:\s+()"_qs + alternationOf(t.periods) + u"))?"_qs;
+    t.dateGroups = { 1 };
+    t.timeGroups = { 2 };
+    t.periodGroup = 3;
+    t.verbs = { u"ricordami"_qs, u"ricorda"_qs, u"non dimenticare"_qs };
+
+    t.timeReading = TimeReading::italian;
+    t.halfWord = u"e mezza"_qs;
     return t;
 }
 
-// The date detector's grammar, with the word lists it shares with the parser.
-DetectorGrammar detectorGrammar(const PhraseRules &t)
+// The date detector's grammar: what differs from the defaults that `assembled` takes from the
+// parser's words.
+void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
-    DetectorGrammar g;
-    g.dayWords = words(t.relativeDays);
-    g.weekdays = words(t.weekdays);
     g.weekdaySuffixes = { { u"prossimo"_qs, WeekMarker::coming } };
-    g.months = words(t.months);
     g.monthDayForms = { uR"(%D\s*%M)"_qs, uR"(%M\s+%D)"_qs };
-    g.yearMonthDay = uR"(\d{4}[-/]\d{1,2}[-/]\d{1,2})"_qs;
 
     g.timeForms = { uR"(\d{1,2}:\d{2})"_qs, uR"(\d{1,2}\s*h)"_qs, uR"(\d{1,2}\s*e mezza)"_qs };
     g.bareHour = uR"(\d{1,2})"_qs;
     g.connectors = { u"alle"_qs };
     g.periodsAfter = t.periods;
-    g.dateTimeJoin = uR"(\s*,?\s*)"_qs;
     g.timeDateJoin = uR"(\s*,?\s+)"_qs;
     g.halfAfter = { u"e mezza"_qs };
-    return g;
 }
 
 } // namespace
 
-const Language &italian()
-{
-    static const Language language = assembled(phraseRules(), &detectorGrammar);
-    return language;
-}
+const FamilyRules italian { &phraseRules, &detectorGrammar };
 
 } // namespace LanguageRules

@@ -19,8 +19,6 @@ PhraseRules phraseRules()
 {
     PhraseRules t;
     t.latinScript = false;
-    t.foldsCase = false;
-    t.options = IcuRegex::NoOptions;
     t.timePattern = uR"((\d{1,2}[:：]\d{2}|\d{1,2}(?:時|点)(?:半|\d{1,2}分?)?))"_qs;
     t.datePattern
         = uR"((?:今日|きょう|明日|あした|明後日|あさって|昨日|きのう|一昨日|おととい|\d{4}[-/年]\d{1,2}[-/月]\d{1,2}日?|\d{1,2}月\d{1,2}日|(?:来週の)?(?:月|火|水|木|金|土|日)曜日)?)"_qs;
@@ -61,12 +59,10 @@ PhraseRules phraseRules()
     return t;
 }
 
-// The date detector's grammar, with the word lists it shares with the parser.
-DetectorGrammar detectorGrammar(const PhraseRules &t)
+// The date detector's grammar: what differs from the defaults that `assembled` takes from the
+// parser's words.
+void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
-    DetectorGrammar g;
-    g.latin = false;
-    g.dayWords = words(t.relativeDays);
     // The parser knows a weekday by its first character: "金" of "金曜日".
     g.weekdays = words(t.weekdays, QString(), u"曜日"_qs);
     g.weekdayPrefixes = { { u"来週の"_qs, WeekMarker::nextWeek },
@@ -81,15 +77,10 @@ DetectorGrammar detectorGrammar(const PhraseRules &t)
     // "明日の15時", "明日、午後3時".
     g.dateTimeJoin = uR"(\s*[、,]?\s*(?:の\s*)?)"_qs;
     g.halfAfter = { u"半"_qs };
-    return g;
 }
 
 } // namespace
 
-const Language &japanese()
-{
-    static const Language language = assembled(phraseRules(), &detectorGrammar);
-    return language;
-}
+const FamilyRules japanese { &phraseRules, &detectorGrammar };
 
 } // namespace LanguageRules

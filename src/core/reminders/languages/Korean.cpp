@@ -12,8 +12,6 @@ PhraseRules phraseRules()
 {
     PhraseRules t;
     t.latinScript = false;
-    t.foldsCase = false;
-    t.options = IcuRegex::NoOptions;
     t.timePattern = uR"((\d{1,2}[:：]\d{2}|\d{1,2}시(?:\s*(?:반|\d{1,2}분))?))"_qs;
     t.datePattern
         = uR"((?:오늘|내일 모레|모레|내일|어제|그저께|\d{4}[-/년]\s*\d{1,2}[-/월]\s*\d{1,2}일?|\d{1,2}월\s*\d{1,2}일|(?:다음 주\s*)?(?:월|화|수|목|금|토|일)요일)?)"_qs;
@@ -28,7 +26,8 @@ PhraseRules phraseRules()
 
     t.relativeDays = { { u"오늘"_qs, 0 }, { u"어제"_qs, -1 }, { u"그저께"_qs, -2 },
                        { u"내일"_qs, 1 }, { u"모레"_qs, 2 },  { u"내일 모레"_qs, 2 } };
-    t.nextMarkers = { { .marker = u"다음 주"_qs, .trimsRest = true, .week = WeekMarker::nextWeek } };
+    t.nextMarkers
+        = { { .marker = u"다음 주"_qs, .trimsRest = true, .week = WeekMarker::nextWeek } };
     t.weekdays = { { u"일"_qs, 1 }, { u"월"_qs, 2 }, { u"화"_qs, 3 }, { u"수"_qs, 4 },
                    { u"목"_qs, 5 }, { u"금"_qs, 6 }, { u"토"_qs, 7 } };
     t.yearMonthDay = IcuRegex::Regex(uR"(^(\d{4})[-/년]\s*(\d{1,2})[-/월]\s*(\d{1,2}))"_qs);
@@ -51,32 +50,24 @@ PhraseRules phraseRules()
     return t;
 }
 
-// The date detector's grammar, with the word lists it shares with the parser.
-DetectorGrammar detectorGrammar(const PhraseRules &t)
+// The date detector's grammar: what differs from the defaults that `assembled` takes from the
+// parser's words.
+void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
-    DetectorGrammar g;
-    g.latin = false;
-    g.dayWords = words(t.relativeDays);
     // The parser knows a weekday by its first character: "금" of "금요일".
     g.weekdays = words(t.weekdays, QString(), u"요일"_qs);
-    g.weekdayPrefixes = { { u"다음 주"_qs, WeekMarker::nextWeek },
-                          { u"지난 주"_qs, WeekMarker::previousWeek } };
+    g.weekdayPrefixes
+        = { { u"다음 주"_qs, WeekMarker::nextWeek }, { u"지난 주"_qs, WeekMarker::previousWeek } };
     g.monthDayForms = { uR"(\d{1,2}월\s*\d{1,2}일)"_qs };
     g.yearMonthDay = uR"(\d{4}[-/년]\s*\d{1,2}[-/월]\s*\d{1,2}(?:일|(?!\d)))"_qs;
 
     g.timeForms = { uR"(\d{1,2}[:：]\d{2})"_qs, uR"(\d{1,2}시(?:\s*(?:반|\d{1,2}분))?)"_qs };
     g.periodsBefore = t.periods;
-    g.dateTimeJoin = uR"(\s*,?\s*)"_qs;
     g.halfAfter = { u"반"_qs };
-    return g;
 }
 
 } // namespace
 
-const Language &korean()
-{
-    static const Language language = assembled(phraseRules(), &detectorGrammar);
-    return language;
-}
+const FamilyRules korean { &phraseRules, &detectorGrammar };
 
 } // namespace LanguageRules

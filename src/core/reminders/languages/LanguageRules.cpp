@@ -2,13 +2,27 @@
 
 #include "text/TextUtil.h"
 
+#include <array>
+
 namespace LanguageRules {
 
 namespace {
 
+// The year-month-day pattern of the Latin-script languages (groups year, month, day).
+const IcuRegex::Regex &latinYearMonthDay()
+{
+    static const IcuRegex::Regex regex(uR"(^(\d{4})[-/](\d{1,2})[-/](\d{1,2}))"_qs);
+    return regex;
+}
+
 // Fills the compiled and folded fields from the written ones.
 void finish(PhraseRules &rules)
 {
+    // Latin-script words are compared, and patterns matched, without regard to case.
+    rules.options = rules.latinScript ? IcuRegex::CaseInsensitive : IcuRegex::NoOptions;
+    rules.foldsCase = rules.latinScript;
+    if (rules.latinScript && !rules.yearMonthDay.isValid())
+        rules.yearMonthDay = latinYearMonthDay();
     rules.fullRegex = IcuRegex::Regex(rules.fullPattern, rules.options);
     rules.timeRegex = IcuRegex::Regex(rules.timePattern, rules.options);
     rules.foldedVerbs = composedList(rules.verbs, rules.latinScript);
@@ -59,23 +73,42 @@ Family familyOf(ReminderLanguage language)
     return Family::english;
 }
 
-const Language &of(ReminderLanguage language)
-{
-    // In the order of `Family`.
-    static const Language &(*const families[familyCount])() = {
-        &chinese, &english, &japanese, &korean, &german,     &french,
-        &spanish, &scandinavian, &dutch, &italian, &portuguese,
-    };
-    return families[int(familyOf(language))]();
-}
+namespace {
 
-Language assembled(PhraseRules phrase, DetectorGrammar (*grammar)(const PhraseRules &))
+Language assembled(const FamilyRules &family)
 {
     Language language;
-    language.phrase = std::move(phrase);
-    finish(language.phrase);
-    language.detector = grammar(language.phrase);
+    PhraseRules &phrase = language.phrase;
+    phrase = family.phrase();
+    finish(phrase);
+    DetectorGrammar &grammar = language.detector;
+    grammar.latin = phrase.latinScript;
+    grammar.dayWords = words(phrase.relativeDays);
+    grammar.weekdays = words(phrase.weekdays);
+    grammar.months = words(phrase.months);
+    if (grammar.latin)
+        grammar.yearMonthDay = uR"(\d{4}[-/]\d{1,2}[-/]\d{1,2})"_qs;
+    grammar.dateTimeJoin = uR"(\s*,?\s*)"_qs;
+    family.detector(grammar, phrase);
     return language;
+}
+
+} // namespace
+
+const Language &of(ReminderLanguage language)
+{
+    static const std::array<Language, familyCount> languages = [] {
+        // In the order of `Family`.
+        const FamilyRules *const families[familyCount] = {
+            &chinese, &english,      &japanese, &korean,  &german,     &french,
+            &spanish, &scandinavian, &dutch,    &italian, &portuguese,
+        };
+        std::array<Language, familyCount> built;
+        for (int i = 0; i < familyCount; ++i)
+            built[i] = assembled(*families[i]);
+        return built;
+    }();
+    return languages[int(familyOf(language))];
 }
 
 const QString &sharedMonthAlternation()
@@ -85,10 +118,32 @@ const QString &sharedMonthAlternation()
     return pattern;
 }
 
-const IcuRegex::Regex &latinYearMonthDay()
+QString alternationOf(const QList<NamedNumber> &entries)
 {
-    static const IcuRegex::Regex regex(uR"(^(\d{4})[-/](\d{1,2})[-/](\d{1,2}))"_qs);
-    return regex;
+    QStringList names;
+    for (const NamedNumber &entry : entries)
+        names.append(entry.name);
+    return u"(?:"_qs + names.join(u'|') + u')';
+}
+
+QString alternationOf(const QList<PeriodWord> &periods)
+{
+    QStringList words;
+    for (const PeriodWord &period : periods)
+        words.append(period.word);
+    return u"(?:"_qs + words.join(u'|') + u')';
+}
+
+QString latinDatePattern(const PhraseRules &rules, const QString &dayBeforeMonth,
+                         const QString &months, const QString &beforeWeekday,
+                         const QString &afterWeekday)
+{
+    QStringList days;
+    for (const NamedNumber &day : rules.relativeDays)
+        days.append(day.name);
+    return u"(?:"_qs + days.join(u'|') + uR"(|\d{4}[-/]\d{1,2}[-/]\d{1,2}|)"_qs + dayBeforeMonth
+        + months + u'|' + months + uR"(\s+\d{1,2}|)"_qs + beforeWeekday
+        + alternationOf(rules.weekdays) + afterWeekday + u")?"_qs;
 }
 
 QString composed(const QString &word, bool lowerCase)

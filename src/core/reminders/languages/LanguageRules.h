@@ -50,7 +50,7 @@ enum class TimeReading { cjk, english, germanType, french, spanishType, italian 
 // The phrase parser's part: a date-and-time phrase at the start of a reminder text.
 struct PhraseRules {
     // Phrase parsing.
-    unsigned options = IcuRegex::NoOptions;
+    unsigned options = IcuRegex::NoOptions; // set from the script
     QString datePattern;
     QString timePattern;
     QString fullPattern;
@@ -68,11 +68,11 @@ struct PhraseRules {
     QString particle; // dropped at the start of the content ("に", "에")
 
     // Day resolution.
-    bool foldsCase = true; // tokens are compared lower-cased
+    bool foldsCase = true; // tokens are compared lower-cased; set from the script
     QList<NamedNumber> relativeDays; // word → days from today (negative: the past)
     QList<NextMarker> nextMarkers; // tested in order; the first found applies
     QList<NamedNumber> weekdays; // name prefix → 1 (Sunday) … 7 (Saturday), tested in order
-    IcuRegex::Regex yearMonthDay; // groups year, month, day
+    IcuRegex::Regex yearMonthDay; // groups year, month, day; Latin script: yyyy-mm-dd by default
     IcuRegex::Regex monthDay; // groups month, day; where month names are not used
     QList<NamedNumber> months; // contained name → month, tested in order
 
@@ -145,31 +145,45 @@ enum class Family {
 constexpr int familyCount = int(Family::portuguese) + 1;
 
 Family familyOf(ReminderLanguage language);
+// The language's family, built on first use.
 const Language &of(ReminderLanguage language);
 
-const Language &chinese();
-const Language &english();
-const Language &japanese();
-const Language &korean();
-const Language &german();
-const Language &french();
-const Language &spanish();
-const Language &scandinavian(); // Danish, Norwegian and Swedish
-const Language &dutch();
-const Language &italian();
-const Language &portuguese();
+// ---- What each family file gives, and the builders it uses ----
 
-// ---- Builders used by the family files ----
+// A family's two builders. The phrase rules come first and are completed (patterns compiled,
+// words composed); the detector grammar then starts from defaults taken from them (the script,
+// the relative days, weekdays and months as words, the Latin-script numeric date, blanks and a
+// comma between a date and its time) and sets what differs.
+struct FamilyRules {
+    PhraseRules (*phrase)();
+    void (*detector)(DetectorGrammar &grammar, const PhraseRules &phrase);
+};
 
-// Builds a family once: its phrase rules (completed by `finish`), then its detector grammar,
-// which may take the phrase rules' word lists.
-Language assembled(PhraseRules phrase, DetectorGrammar (*grammar)(const PhraseRules &));
+extern const FamilyRules chinese;
+extern const FamilyRules english;
+extern const FamilyRules japanese;
+extern const FamilyRules korean;
+extern const FamilyRules german;
+extern const FamilyRules french;
+extern const FamilyRules spanish;
+extern const FamilyRules scandinavian; // Danish, Norwegian and Swedish
+extern const FamilyRules dutch;
+extern const FamilyRules italian;
+extern const FamilyRules portuguese;
 
 // The month names of German, French and Spanish in one alternation, shared by their date
 // patterns.
 const QString &sharedMonthAlternation();
-// The year-month-day pattern of the Latin-script languages (groups year, month, day).
-const IcuRegex::Regex &latinYearMonthDay();
+
+// "(?:a|b|c)" of the names, in their order (ICU takes the first alternative that fits).
+QString alternationOf(const QList<NamedNumber> &entries);
+QString alternationOf(const QList<PeriodWord> &periods);
+// The date part of a Latin-script phrase pattern, the whole of it optional: one of the relative
+// days, yyyy-mm-dd, a day and a month with `dayBeforeMonth` for the day and what follows it
+// ("\d{1,2}\.\s*"), a month and a day, or a weekday with what may stand before and after it.
+QString latinDatePattern(const PhraseRules &rules, const QString &dayBeforeMonth,
+                         const QString &months, const QString &beforeWeekday,
+                         const QString &afterWeekday);
 
 QString composed(const QString &word, bool lowerCase = true);
 QStringList composedList(const QStringList &words, bool lowerCase = true);

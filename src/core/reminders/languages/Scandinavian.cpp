@@ -78,7 +78,6 @@ namespace {
 PhraseRules phraseRules()
 {
     PhraseRules t;
-    t.options = IcuRegex::CaseInsensitive;
     const QString months
         = uR"((?:januar|januari|februar|februari|marts|mars|april|maj|mai|juni|juli|august|augusti|september|oktober|november|december|desember))"_qs;
     t.datePattern
@@ -109,11 +108,10 @@ PhraseRules phraseRules()
     t.nextMarkers = { { .marker = u"næste "_qs, .trimsRest = true },
                       { .marker = u"neste "_qs, .trimsRest = true },
                       { .marker = u"nästa "_qs, .trimsRest = true } };
-    t.weekdays = { { u"søndag"_qs, 1 }, { u"söndag"_qs, 1 },  { u"mandag"_qs, 2 },
-                   { u"måndag"_qs, 2 }, { u"tirsdag"_qs, 3 }, { u"tisdag"_qs, 3 },
-                   { u"onsdag"_qs, 4 }, { u"torsdag"_qs, 5 }, { u"fredag"_qs, 6 },
-                   { u"lørdag"_qs, 7 }, { u"lördag"_qs, 7 } };
-    t.yearMonthDay = latinYearMonthDay();
+    t.weekdays
+        = { { u"søndag"_qs, 1 },  { u"söndag"_qs, 1 }, { u"mandag"_qs, 2 }, { u"måndag"_qs, 2 },
+            { u"tirsdag"_qs, 3 }, { u"tisdag"_qs, 3 }, { u"onsdag"_qs, 4 }, { u"torsdag"_qs, 5 },
+            { u"fredag"_qs, 6 },  { u"lørdag"_qs, 7 }, { u"lördag"_qs, 7 } };
     t.months = { { u"januari"_qs, 1 },   { u"januar"_qs, 1 },    { u"februari"_qs, 2 },
                  { u"februar"_qs, 2 },   { u"marts"_qs, 3 },     { u"mars"_qs, 3 },
                  { u"april"_qs, 4 },     { u"maj"_qs, 5 },       { u"mai"_qs, 5 },
@@ -144,22 +142,18 @@ PhraseRules phraseRules()
     return t;
 }
 
-// The date detector's grammar, with the word lists it shares with the parser.
-DetectorGrammar detectorGrammar(const PhraseRules &t)
+// The date detector's grammar: what differs from the defaults that `assembled` takes from the
+// parser's words.
+void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
-    DetectorGrammar g;
-    g.dayWords = words(t.relativeDays);
-    g.weekdays = words(t.weekdays);
     g.weekdayPrefixes = { { u"næste"_qs, WeekMarker::coming },
                           { u"neste"_qs, WeekMarker::coming },
                           { u"nästa"_qs, WeekMarker::coming } };
-    g.months = words(t.months);
     g.monthDayForms = { uR"(%D\.?\s*%M)"_qs };
-    g.yearMonthDay = uR"(\d{4}[-/]\d{1,2}[-/]\d{1,2})"_qs;
 
-    g.timeForms = { uR"(\d{1,2}:\d{2})"_qs,
-                    uR"((?:kl\.?|klokka|klockan|klokken)\s*\d{1,2}(?::\d{2})?)"_qs,
-                    uR"(halv\s+\d{1,2})"_qs };
+    g.timeForms
+        = { uR"(\d{1,2}:\d{2})"_qs, uR"((?:kl\.?|klokka|klockan|klokken)\s*\d{1,2}(?::\d{2})?)"_qs,
+            uR"(halv\s+\d{1,2})"_qs };
     g.timeWords = { u"kl"_qs, u"klokka"_qs, u"klockan"_qs, u"klokken"_qs };
     g.periodsBefore = t.periods;
     // After a time only the "i …" forms: a bare "morgen" there is rather "i morgen".
@@ -167,18 +161,12 @@ DetectorGrammar detectorGrammar(const PhraseRules &t)
         if (period.word.startsWith(u"i "_qs))
             g.periodsAfter.append(period);
     }
-    g.dateTimeJoin = uR"(\s*,?\s*)"_qs;
     g.timeDateJoin = uR"(\s*,?\s+(?:på\s+)?)"_qs;
     g.halfBefore = { u"halv"_qs };
-    return g;
 }
 
 } // namespace
 
-const Language &scandinavian()
-{
-    static const Language language = assembled(phraseRules(), &detectorGrammar);
-    return language;
-}
+const FamilyRules scandinavian { &phraseRules, &detectorGrammar };
 
 } // namespace LanguageRules

@@ -31,73 +31,57 @@ namespace {
 PhraseRules phraseRules()
 {
     PhraseRules t;
-    t.options = IcuRegex::CaseInsensitive;
-    const QString &months = sharedMonthAlternation();
-    t.datePattern
-        = uR"((?:hoy|mañana|pasado mañana|ayer|\d{4}[-/]\d{1,2}[-/]\d{1,2}|\d{1,2}\s+de\s+)"_qs
-        + months + u"|"_qs + months
-        + uR"(\s+\d{1,2}|(?:el\s+próximo\s+)?(?:lunes|martes|miércoles|jueves|viernes|sábado|domingo))?)"_qs;
+    t.relativeDays
+        = { { u"hoy"_qs, 0 }, { u"mañana"_qs, 1 }, { u"pasado mañana"_qs, 2 }, { u"ayer"_qs, -1 } };
+    t.nextMarkers = { { .marker = u"el próximo "_qs } };
+    t.weekdays
+        = { { u"lunes"_qs, 2 },   { u"martes"_qs, 3 }, { u"miércoles"_qs, 4 }, { u"jueves"_qs, 5 },
+            { u"viernes"_qs, 6 }, { u"sábado"_qs, 7 }, { u"domingo"_qs, 1 } };
+    t.months = { { u"enero"_qs, 1 },    { u"febrero"_qs, 2 },    { u"marzo"_qs, 3 },
+                 { u"abril"_qs, 4 },    { u"mayo"_qs, 5 },       { u"junio"_qs, 6 },
+                 { u"julio"_qs, 7 },    { u"agosto"_qs, 8 },     { u"septiembre"_qs, 9 },
+                 { u"octubre"_qs, 10 }, { u"noviembre"_qs, 11 }, { u"diciembre"_qs, 12 } };
+    t.periods = {
+        { u"mañana"_qs, PeriodRule::keep },
+        { u"tarde"_qs, PeriodRule::afternoon },
+        { u"noche"_qs, PeriodRule::night },
+    };
+
+    t.datePattern = latinDatePattern(t, uR"(\d{1,2}\s+de\s+)"_qs, sharedMonthAlternation(),
+                                     uR"((?:el\s+próximo\s+)?)"_qs, QString());
     // The "h" must not run on into a letter ("5 horas" is the hour 5 alone).
     t.timePattern = uR"((?:\d{1,2}:\d{2}|\d{1,2}(?::\d{2})?(?:\s*(?:h(?!\p{L})|y media))?))"_qs;
     t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*(?:a las\s+)?()"_qs + t.timePattern
-        + uR"()(?:\s+de la\s+()"_qs + uR"((?:mañana|tarde|noche))"_qs + u"))?"_qs;
+        + uR"()(?:\s+de la\s+()"_qs + alternationOf(t.periods) + u"))?"_qs;
     t.dateGroups = { 1 };
     t.timeGroups = { 2 };
     t.periodGroup = 3;
     t.verbs = { u"recuérdame"_qs, u"recuerda"_qs, u"no olvides"_qs, u"acuérdate de"_qs,
                 u"acuérdate"_qs };
 
-    t.relativeDays = {
-        { u"hoy"_qs, 0 }, { u"ayer"_qs, -1 }, { u"mañana"_qs, 1 }, { u"pasado mañana"_qs, 2 }
-    };
-    t.nextMarkers = { { .marker = u"el próximo "_qs } };
-    t.weekdays = { { u"lunes"_qs, 2 },  { u"martes"_qs, 3 },  { u"miércoles"_qs, 4 },
-                   { u"jueves"_qs, 5 }, { u"viernes"_qs, 6 }, { u"sábado"_qs, 7 },
-                   { u"domingo"_qs, 1 } };
-    t.yearMonthDay = latinYearMonthDay();
-    t.months = { { u"enero"_qs, 1 },    { u"febrero"_qs, 2 },    { u"marzo"_qs, 3 },
-                 { u"abril"_qs, 4 },    { u"mayo"_qs, 5 },       { u"junio"_qs, 6 },
-                 { u"julio"_qs, 7 },    { u"agosto"_qs, 8 },     { u"septiembre"_qs, 9 },
-                 { u"octubre"_qs, 10 }, { u"noviembre"_qs, 11 }, { u"diciembre"_qs, 12 } };
-
     t.timeReading = TimeReading::spanishType;
     t.halfWord = u"y media"_qs;
-    t.periods = {
-        { u"mañana"_qs, PeriodRule::keep },
-        { u"tarde"_qs, PeriodRule::afternoon },
-        { u"noche"_qs, PeriodRule::night },
-    };
     return t;
 }
 
-// The date detector's grammar, with the word lists it shares with the parser.
-DetectorGrammar detectorGrammar(const PhraseRules &t)
+// The date detector's grammar: what differs from the defaults that `assembled` takes from the
+// parser's words.
+void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
-    DetectorGrammar g;
-    g.dayWords = words(t.relativeDays);
-    g.weekdays = words(t.weekdays);
     g.weekdayPrefixes = { { u"el próximo"_qs, WeekMarker::coming } };
-    g.months = words(t.months);
     g.monthDayForms = { uR"(%D\s+de\s+%M)"_qs, uR"(%M\s+%D)"_qs };
-    g.yearMonthDay = uR"(\d{4}[-/]\d{1,2}[-/]\d{1,2})"_qs;
 
     g.timeForms = { uR"(\d{1,2}:\d{2})"_qs, uR"(\d{1,2}\s*h)"_qs, uR"(\d{1,2}\s*y media)"_qs };
     g.bareHour = uR"(\d{1,2})"_qs;
     g.connectors = { u"a las"_qs, u"a la"_qs };
     // The parser's pattern holds the "de la" before its words; here it is part of the word.
     g.periodsAfter = affixed(t.periods, u"de la "_qs);
-    g.dateTimeJoin = uR"(\s*,?\s*)"_qs;
     g.timeDateJoin = uR"(\s*,?\s+)"_qs;
     g.halfAfter = { u"y media"_qs };
-    return g;
 }
 
 } // namespace
 
-const Language &spanish()
-{
-    static const Language language = assembled(phraseRules(), &detectorGrammar);
-    return language;
-}
+const FamilyRules spanish { &phraseRules, &detectorGrammar };
 
 } // namespace LanguageRules
