@@ -204,7 +204,7 @@ const CompiledGrammar &compiledGrammar(ReminderLanguage language)
 {
     static std::once_flag once[familyCount];
     static std::optional<CompiledGrammar> compiled[familyCount];
-    const int family = int(familyOf(language));
+    const int family = familyIndex(language);
     std::call_once(once[family], [&] {
         compiled[family].emplace(compile(LanguageRules::of(language).detector));
     });

@@ -42,35 +42,15 @@ void finish(PhraseRules &rules)
 
 } // namespace
 
-Family familyOf(ReminderLanguage language)
+int familyIndex(ReminderLanguage language)
 {
-    switch (language) {
-    case ReminderLanguage::chinese:
-        return Family::chinese;
-    case ReminderLanguage::english:
-        return Family::english;
-    case ReminderLanguage::japanese:
-        return Family::japanese;
-    case ReminderLanguage::korean:
-        return Family::korean;
-    case ReminderLanguage::german:
-        return Family::german;
-    case ReminderLanguage::french:
-        return Family::french;
-    case ReminderLanguage::spanish:
-        return Family::spanish;
-    case ReminderLanguage::danish:
-    case ReminderLanguage::norwegian:
-    case ReminderLanguage::swedish:
-        return Family::scandinavian;
-    case ReminderLanguage::dutch:
-        return Family::dutch;
-    case ReminderLanguage::italian:
-        return Family::italian;
-    case ReminderLanguage::portuguese:
-        return Family::portuguese;
-    }
-    return Family::english;
+    // Danish, Norwegian and Swedish stand together in `ReminderLanguage`.
+    const int index = int(language);
+    if (index <= int(ReminderLanguage::danish))
+        return index;
+    if (index <= int(ReminderLanguage::swedish))
+        return int(ReminderLanguage::danish);
+    return index - 2;
 }
 
 namespace {
@@ -98,7 +78,7 @@ Language assembled(const FamilyRules &family)
 const Language &of(ReminderLanguage language)
 {
     static const std::array<Language, familyCount> languages = [] {
-        // In the order of `Family`.
+        // In the order of `familyIndex`.
         const FamilyRules *const families[familyCount] = {
             &chinese, &english,      &japanese, &korean,  &german,     &french,
             &spanish, &scandinavian, &dutch,    &italian, &portuguese,
@@ -108,7 +88,7 @@ const Language &of(ReminderLanguage language)
             built[i] = assembled(*families[i]);
         return built;
     }();
-    return languages[int(familyOf(language))];
+    return languages[familyIndex(language)];
 }
 
 const QString &sharedMonthAlternation()

@@ -128,23 +128,10 @@ struct Language {
     DetectorGrammar detector;
 };
 
-// The families; Danish, Norwegian and Swedish share one.
-enum class Family {
-    chinese,
-    english,
-    japanese,
-    korean,
-    german,
-    french,
-    spanish,
-    scandinavian,
-    dutch,
-    italian,
-    portuguese,
-};
-constexpr int familyCount = int(Family::portuguese) + 1;
-
-Family familyOf(ReminderLanguage language);
+// The families, one a language but for Danish, Norwegian and Swedish, which share one; a family's
+// index (0 … familyCount - 1) follows the order of `ReminderLanguage`.
+constexpr int familyCount = 11;
+int familyIndex(ReminderLanguage language);
 // The language's family, built on first use.
 const Language &of(ReminderLanguage language);
 
