@@ -42,17 +42,6 @@ void finish(PhraseRules &rules)
 
 } // namespace
 
-int familyIndex(ReminderLanguage language)
-{
-    // Danish, Norwegian and Swedish stand together in `ReminderLanguage`.
-    const int index = int(language);
-    if (index <= int(ReminderLanguage::danish))
-        return index;
-    if (index <= int(ReminderLanguage::swedish))
-        return int(ReminderLanguage::danish);
-    return index - 2;
-}
-
 namespace {
 
 Language assembled(const FamilyRules &family)

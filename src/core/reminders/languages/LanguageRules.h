@@ -130,17 +130,28 @@ struct Language {
 
 // The families, one a language but for Danish, Norwegian and Swedish, which share one; a family's
 // index (0 … familyCount - 1) follows the order of `ReminderLanguage`.
-constexpr int familyCount = 11;
-int familyIndex(ReminderLanguage language);
+constexpr int familyIndex(ReminderLanguage language)
+{
+    // Danish, Norwegian and Swedish stand together in `ReminderLanguage`.
+    const int index = int(language);
+    if (index <= int(ReminderLanguage::danish))
+        return index;
+    if (index <= int(ReminderLanguage::swedish))
+        return int(ReminderLanguage::danish);
+    return index - 2;
+}
+constexpr int familyCount = familyIndex(ReminderLanguage::portuguese) + 1;
+static_assert(familyCount == 11);
 // The language's family, built on first use.
 const Language &of(ReminderLanguage language);
 
 // ---- What each family file gives, and the builders it uses ----
 
-// A family's two builders. The phrase rules come first and are completed (patterns compiled,
-// words composed); the detector grammar then starts from defaults taken from them (the script,
-// the relative days, weekdays and months as words, the Latin-script numeric date, blanks and a
-// comma between a date and its time) and sets what differs.
+// A family's two builders. The phrase rules come first and are completed (options and case
+// folding set from the script, yyyy-mm-dd where a Latin-script family gives no numeric date,
+// patterns compiled, words composed); the detector grammar then starts from defaults taken from
+// them (the script, the relative days, weekdays and months as words, the Latin-script numeric date,
+// blanks and a comma between a date and its time) and sets what differs.
 struct FamilyRules {
     PhraseRules (*phrase)();
     void (*detector)(DetectorGrammar &grammar, const PhraseRules &phrase);
