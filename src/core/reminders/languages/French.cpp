@@ -37,6 +37,17 @@ const QStringList &frenchSignals()
     return words;
 }
 
+// Also in the month alternation that German, French and Spanish dates share.
+const QList<NamedNumber> &frenchMonths()
+{
+    static const QList<NamedNumber> months
+        = { { u"janvier"_qs, 1 },  { u"février"_qs, 2 },   { u"mars"_qs, 3 },
+            { u"avril"_qs, 4 },    { u"mai"_qs, 5 },       { u"juin"_qs, 6 },
+            { u"juillet"_qs, 7 },  { u"août"_qs, 8 },      { u"septembre"_qs, 9 },
+            { u"octobre"_qs, 10 }, { u"novembre"_qs, 11 }, { u"décembre"_qs, 12 } };
+    return months;
+}
+
 namespace {
 
 // The phrase parser's patterns, verbs, day words and time rules.
@@ -50,10 +61,7 @@ PhraseRules phraseRules()
     t.weekdays
         = { { u"lundi"_qs, 2 },    { u"mardi"_qs, 3 },  { u"mercredi"_qs, 4 }, { u"jeudi"_qs, 5 },
             { u"vendredi"_qs, 6 }, { u"samedi"_qs, 7 }, { u"dimanche"_qs, 1 } };
-    t.months = { { u"janvier"_qs, 1 },  { u"février"_qs, 2 },   { u"mars"_qs, 3 },
-                 { u"avril"_qs, 4 },    { u"mai"_qs, 5 },       { u"juin"_qs, 6 },
-                 { u"juillet"_qs, 7 },  { u"août"_qs, 8 },      { u"septembre"_qs, 9 },
-                 { u"octobre"_qs, 10 }, { u"novembre"_qs, 11 }, { u"décembre"_qs, 12 } };
+    t.months = frenchMonths();
     t.periods = {
         { u"du matin"_qs, PeriodRule::keep },
         { u"de l'après-midi"_qs, PeriodRule::afternoon },

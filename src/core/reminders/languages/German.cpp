@@ -38,6 +38,19 @@ const QStringList &germanSignals()
     return words;
 }
 
+// Also in the month alternation that German, French and Spanish dates share.
+const QList<NamedNumber> &germanMonths()
+{
+    static const QList<NamedNumber> months = {
+        { u"januar"_qs, 1 },    { u"februar"_qs, 2 },  { u"märz"_qs, 3 },
+        { u"maerz"_qs, 3 },     { u"april"_qs, 4 },    { u"mai"_qs, 5 },
+        { u"juni"_qs, 6 },      { u"juli"_qs, 7 },     { u"august"_qs, 8 },
+        { u"september"_qs, 9 }, { u"oktober"_qs, 10 }, { u"november"_qs, 11 },
+        { u"dezember"_qs, 12 },
+    };
+    return months;
+}
+
 namespace {
 
 // The phrase parser's patterns, verbs, day words and time rules.
@@ -51,11 +64,7 @@ PhraseRules phraseRules()
     t.weekdays = { { u"montag"_qs, 2 },     { u"dienstag"_qs, 3 }, { u"mittwoch"_qs, 4 },
                    { u"donnerstag"_qs, 5 }, { u"freitag"_qs, 6 },  { u"samstag"_qs, 7 },
                    { u"sonntag"_qs, 1 } };
-    t.months = { { u"maerz"_qs, 3 },     { u"januar"_qs, 1 },   { u"februar"_qs, 2 },
-                 { u"märz"_qs, 3 },      { u"april"_qs, 4 },    { u"mai"_qs, 5 },
-                 { u"juni"_qs, 6 },      { u"juli"_qs, 7 },     { u"august"_qs, 8 },
-                 { u"september"_qs, 9 }, { u"oktober"_qs, 10 }, { u"november"_qs, 11 },
-                 { u"dezember"_qs, 12 } };
+    t.months = germanMonths();
     t.periods = {
         { u"morgens"_qs, PeriodRule::keep },
         { u"am morgen"_qs, PeriodRule::keep },

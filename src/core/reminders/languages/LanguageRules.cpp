@@ -82,8 +82,23 @@ const Language &of(ReminderLanguage language)
 
 const QString &sharedMonthAlternation()
 {
-    static const QString pattern
-        = uR"((?:januar|janvier|enero|februar|février|febrero|märz|maerz|mars|marzo|april|avril|abril|mai|mayo|juni|juin|junio|juli|juillet|julio|august|août|agosto|september|septembre|septiembre|oktober|octobre|octubre|november|novembre|noviembre|dezember|décembre|diciembre))"_qs;
+    static const QString pattern = [] {
+        QStringList names;
+        for (int month = 1; month <= 12; ++month) {
+            for (const auto *months : { &germanMonths(), &frenchMonths(), &spanishMonths() }) {
+                for (const NamedNumber &entry : *months) {
+                    if (entry.number == month)
+                        names.append(entry.name);
+                }
+            }
+        }
+        names.removeDuplicates(); // "mai"
+        return u"(?:"_qs + names.join(u'|') + u')';
+    }();
+    // Temporary check
+    if (pattern
+        != uR"((?:januar|janvier|enero|februar|février|febrero|märz|maerz|mars|marzo|april|avril|abril|mai|mayo|juni|juin|junio|juli|juillet|julio|august|août|agosto|september|septembre|septiembre|oktober|octobre|octubre|november|novembre|noviembre|dezember|décembre|diciembre))"_qs)
+        qFatal("months: %s", qPrintable(pattern));
     return pattern;
 }
 

@@ -170,8 +170,12 @@ extern const FamilyRules italian;
 extern const FamilyRules portuguese;
 
 // The month names of German, French and Spanish in one alternation, shared by their date
-// patterns.
+// patterns (month by month, shorter names before those they begin: ICU takes the first that
+// fits). The names are each language's own, in its file.
 const QString &sharedMonthAlternation();
+const QList<NamedNumber> &germanMonths();
+const QList<NamedNumber> &frenchMonths();
+const QList<NamedNumber> &spanishMonths();
 
 // "(?:a|b|c)" of the names, in their order (ICU takes the first alternative that fits).
 QString alternationOf(const QList<NamedNumber> &entries);

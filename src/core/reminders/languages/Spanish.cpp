@@ -25,6 +25,17 @@ const QStringList &spanishSignals()
     return words;
 }
 
+// Also in the month alternation that German, French and Spanish dates share.
+const QList<NamedNumber> &spanishMonths()
+{
+    static const QList<NamedNumber> months
+        = { { u"enero"_qs, 1 },    { u"febrero"_qs, 2 },    { u"marzo"_qs, 3 },
+            { u"abril"_qs, 4 },    { u"mayo"_qs, 5 },       { u"junio"_qs, 6 },
+            { u"julio"_qs, 7 },    { u"agosto"_qs, 8 },     { u"septiembre"_qs, 9 },
+            { u"octubre"_qs, 10 }, { u"noviembre"_qs, 11 }, { u"diciembre"_qs, 12 } };
+    return months;
+}
+
 namespace {
 
 // The phrase parser's patterns, verbs, day words and time rules.
@@ -37,10 +48,7 @@ PhraseRules phraseRules()
     t.weekdays
         = { { u"lunes"_qs, 2 },   { u"martes"_qs, 3 }, { u"miércoles"_qs, 4 }, { u"jueves"_qs, 5 },
             { u"viernes"_qs, 6 }, { u"sábado"_qs, 7 }, { u"domingo"_qs, 1 } };
-    t.months = { { u"enero"_qs, 1 },    { u"febrero"_qs, 2 },    { u"marzo"_qs, 3 },
-                 { u"abril"_qs, 4 },    { u"mayo"_qs, 5 },       { u"junio"_qs, 6 },
-                 { u"julio"_qs, 7 },    { u"agosto"_qs, 8 },     { u"septiembre"_qs, 9 },
-                 { u"octubre"_qs, 10 }, { u"noviembre"_qs, 11 }, { u"diciembre"_qs, 12 } };
+    t.months = spanishMonths();
     t.periods = {
         { u"mañana"_qs, PeriodRule::keep },
         { u"tarde"_qs, PeriodRule::afternoon },
