@@ -95,10 +95,6 @@ const QString &sharedMonthAlternation()
         names.removeDuplicates(); // "mai"
         return u"(?:"_qs + names.join(u'|') + u')';
     }();
-    // Temporary check
-    if (pattern
-        != uR"((?:januar|janvier|enero|februar|février|febrero|märz|maerz|mars|marzo|april|avril|abril|mai|mayo|juni|juin|junio|juli|juillet|julio|august|août|agosto|september|septembre|septiembre|oktober|octobre|octubre|november|novembre|noviembre|dezember|décembre|diciembre))"_qs)
-        qFatal("months: %s", qPrintable(pattern));
     return pattern;
 }
 
