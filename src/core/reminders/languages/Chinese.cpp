@@ -83,7 +83,6 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
                     uR"(\d{1,2}[时時](?:\d{1,2}分|半)?)"_qs };
     g.periodsBefore = t.periods;
     g.dateTimeJoin = uR"(\s*[，,]?\s*)"_qs;
-    g.halfAfter = { u"半"_qs };
 }
 
 } // namespace

@@ -75,7 +75,6 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.periodsBefore = t.periods;
     g.periodsAfter = t.periods; // "om 8 uur 's avonds"
     g.timeDateJoin = uR"(\s*,?\s+(?:op\s+)?)"_qs;
-    g.halfBefore = { u"half"_qs };
 }
 
 } // namespace

@@ -97,7 +97,6 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.connectors = { u"à"_qs };
     g.periodsAfter = t.periods;
     g.timeDateJoin = uR"(\s*,?\s+)"_qs;
-    g.halfAfter = { u"et demie"_qs };
 }
 
 } // namespace

@@ -110,7 +110,6 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.periodsBefore = t.periods;
     g.periodsAfter = t.periods; // "um 3 Uhr nachmittags"
     g.timeDateJoin = uR"(\s*,?\s+(?:am\s+)?)"_qs;
-    g.halfBefore = { u"halb"_qs };
 }
 
 } // namespace

@@ -69,7 +69,6 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.connectors = { u"alle"_qs };
     g.periodsAfter = t.periods;
     g.timeDateJoin = uR"(\s*,?\s+)"_qs;
-    g.halfAfter = { u"e mezza"_qs };
 }
 
 } // namespace

@@ -76,7 +76,6 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.periodsBefore = t.periods;
     // "明日の15時", "明日、午後3時".
     g.dateTimeJoin = uR"(\s*[、,]?\s*(?:の\s*)?)"_qs;
-    g.halfAfter = { u"半"_qs };
 }
 
 } // namespace

@@ -63,7 +63,6 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 
     g.timeForms = { uR"(\d{1,2}[:：]\d{2})"_qs, uR"(\d{1,2}시(?:\s*(?:반|\d{1,2}분))?)"_qs };
     g.periodsBefore = t.periods;
-    g.halfAfter = { u"반"_qs };
 }
 
 } // namespace

@@ -58,6 +58,14 @@ Language assembled(const FamilyRules &family)
     if (grammar.latin)
         grammar.yearMonthDay = uR"(\d{4}[-/]\d{1,2}[-/]\d{1,2})"_qs;
     grammar.dateTimeJoin = uR"(\s*,?\s*)"_qs;
+    // The parser's half hour: before the number where it means half an hour before ("halb 3"),
+    // after it elsewhere ("3点半", "8h et demie").
+    if (!phrase.halfWord.isEmpty()) {
+        if (phrase.timeReading == TimeReading::germanType)
+            grammar.halfBefore = { TextUtil::blankTrimmed(phrase.halfWord) };
+        else
+            grammar.halfAfter = { phrase.halfWord };
+    }
     family.detector(grammar, phrase);
     return language;
 }

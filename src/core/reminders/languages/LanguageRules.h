@@ -150,8 +150,9 @@ const Language &of(ReminderLanguage language);
 // A family's two builders. The phrase rules come first and are completed (options and case
 // folding set from the script, yyyy-mm-dd where a Latin-script family gives no numeric date,
 // patterns compiled, words composed); the detector grammar then starts from defaults taken from
-// them (the script, the relative days, weekdays and months as words, the Latin-script numeric date,
-// blanks and a comma between a date and its time) and sets what differs.
+// them (the script, the relative days, weekdays and months as words, the half-hour word, the
+// Latin-script numeric date, blanks and a comma between a date and its time) and sets what
+// differs.
 struct FamilyRules {
     PhraseRules (*phrase)();
     void (*detector)(DetectorGrammar &grammar, const PhraseRules &phrase);

@@ -73,7 +73,6 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     // The parser's pattern holds the "da" before its words; here it is part of the word.
     g.periodsAfter = affixed(t.periods, u"da "_qs);
     g.timeDateJoin = uR"(\s*,?\s+)"_qs;
-    g.halfAfter = { u"e meia"_qs };
 }
 
 } // namespace

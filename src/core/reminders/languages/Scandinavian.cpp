@@ -162,7 +162,6 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
             g.periodsAfter.append(period);
     }
     g.timeDateJoin = uR"(\s*,?\s+(?:på\s+)?)"_qs;
-    g.halfBefore = { u"halv"_qs };
 }
 
 } // namespace

@@ -85,7 +85,6 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     // The parser's pattern holds the "de la" before its words; here it is part of the word.
     g.periodsAfter = affixed(t.periods, u"de la "_qs);
     g.timeDateJoin = uR"(\s*,?\s+)"_qs;
-    g.halfAfter = { u"y media"_qs };
 }
 
 } // namespace
