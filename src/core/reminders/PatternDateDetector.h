@@ -1,6 +1,6 @@
 #pragma once
-// Finds dates and times anywhere in a text with the per-language grammars of DateGrammar.h: the
-// grammar of the text's reminder language, and the English one besides.
+// Finds dates and times anywhere in a text with the per-language detector grammars (the
+// languages/ folder): the grammar of the text's reminder language, and the English one besides.
 //
 // - A date and a time that stand together, with the language's connectors and part-of-day words
 //   between or after them ("morgen um 15 Uhr", "明日の15時", "5pm tomorrow"), are one detection;

@@ -3,12 +3,14 @@
 #include "reminders/ReminderLanguage.h"
 #include "reminders/ReminderParser.h"
 #include "reminders/ReminderText.h"
+#include "reminders/languages/LanguageRules.h"
 #include "text/IcuRegex.h"
 #include "text/TextUtil.h"
 
 #include <QList>
 
 #include <algorithm>
+#include <array>
 
 namespace ReminderDetector {
 
@@ -16,12 +18,21 @@ namespace {
 
 using Range = DateDetection::Range;
 
-char32_t codePointBefore(const QString &text, qsizetype i)
+// The date pattern a found date is tested with: case-insensitive in English only. Compiled once
+// for every language.
+const IcuRegex::Regex &foundDateRegex(ReminderLanguage language)
 {
-    const char16_t unit = text.at(i - 1).unicode();
-    if (QChar::isLowSurrogate(unit) && i >= 2 && text.at(i - 2).isHighSurrogate())
-        return QChar::surrogateToUcs4(text.at(i - 2).unicode(), unit);
-    return unit;
+    static const auto regexes = [] {
+        std::array<IcuRegex::Regex, int(ReminderLanguage::portuguese) + 1> compiled;
+        for (qsizetype i = 0; i < qsizetype(compiled.size()); ++i) {
+            const auto l = ReminderLanguage(i);
+            compiled[i] = IcuRegex::Regex(ReminderParser::datePattern(l),
+                                          l == ReminderLanguage::english ? IcuRegex::CaseInsensitive
+                                                                         : IcuRegex::NoOptions);
+        }
+        return compiled;
+    }();
+    return regexes[qsizetype(language)];
 }
 
 bool isNoise(char32_t c)
@@ -55,7 +66,7 @@ bool dropLeadingNoise(QString &text)
 {
     qsizetype i = 0;
     while (i < text.size()) {
-        int width = 1;
+        qsizetype width = 1;
         if (!isNoise(ReminderText::codePointAt(text, i, &width)))
             break;
         i += width;
@@ -70,7 +81,7 @@ bool dropTrailingNoise(QString &text)
 {
     qsizetype end = text.size();
     while (end > 0) {
-        const char32_t c = codePointBefore(text, end);
+        const char32_t c = ReminderText::codePointBefore(text, end);
         if (!isNoise(c))
             break;
         end -= c > 0xFFFF ? 2 : 1;
@@ -160,11 +171,8 @@ std::optional<ParsedReminder> detect(const QString &text, const QDateTime &now,
                      });
 
     // The time test takes the parser's own options, so "5 PM" and "15 uhr" are times here too.
-    const IcuRegex::Regex timeRegex(ReminderParser::timePattern(language),
-                                    ReminderParser::patternOptions(language));
-    const IcuRegex::Regex dateRegex(
-        ReminderParser::datePattern(language),
-        language == ReminderLanguage::english ? IcuRegex::CaseInsensitive : IcuRegex::NoOptions);
+    const IcuRegex::Regex &timeRegex = LanguageRules::of(language).phrase.timeRegex;
+    const IcuRegex::Regex &dateRegex = foundDateRegex(language);
     QList<bool> hasTime, hasDate;
     for (const DateDetection &d : std::as_const(detections)) {
         hasTime.append(timeRegex.firstMatch(d.text).has_value());

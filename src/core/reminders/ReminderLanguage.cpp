@@ -1,7 +1,7 @@
 #include "reminders/ReminderLanguage.h"
 
-#include "reminders/LanguageTables.h"
 #include "reminders/ReminderText.h"
+#include "reminders/languages/LanguageRules.h"
 #include "text/IcuRegex.h"
 #include "text/TextUtil.h"
 
@@ -13,7 +13,7 @@ namespace ReminderLanguages {
 
 namespace {
 
-using namespace LanguageTables;
+using namespace LanguageRules;
 
 enum Script : unsigned { hangul = 1, kana = 2, han = 4 };
 

@@ -1,9 +1,9 @@
 #include "reminders/ReminderParser.h"
 
 #include "reminders/DayResolution.h"
-#include "reminders/LanguageTables.h"
 #include "reminders/ReminderText.h"
 #include "reminders/TimeResolution.h"
+#include "reminders/languages/LanguageRules.h"
 #include "text/Calendar.h"
 #include "text/TextUtil.h"
 
@@ -13,7 +13,7 @@ namespace ReminderParser {
 
 namespace {
 
-using LanguageTables::Tables;
+using LanguageRules::PhraseRules;
 
 // The text of a group that took part and captured at least one unit.
 std::optional<QString> nonEmptyGroup(const IcuRegex::Match &match, const QString &text, int group)
@@ -64,7 +64,7 @@ QString withoutLeadingSpaceOrPunctuation(const QString &text)
 {
     qsizetype begin = 0;
     while (begin < text.size()) {
-        int width = 1;
+        qsizetype width = 1;
         if (!isCleaningSpaceOrPunctuation(ReminderText::codePointAt(text, begin, &width)))
             break;
         begin += width;
@@ -81,7 +81,7 @@ std::optional<ParsedReminder> parse(const QString &text, const QDateTime &now,
     if (trimmed.isEmpty() || !now.isValid())
         return std::nullopt;
     const ReminderLanguage lang = language ? *language : ReminderLanguages::detect(trimmed);
-    const Tables &tables = LanguageTables::of(lang);
+    const PhraseRules &tables = LanguageRules::of(lang).phrase;
 
     const auto match = tables.fullRegex.firstMatch(trimmed);
     if (!match || match->start() != 0)
@@ -115,27 +115,27 @@ std::optional<ParsedReminder> parse(const QString &text, const QDateTime &now,
 
 QString timePattern(ReminderLanguage language)
 {
-    return LanguageTables::of(language).timePattern;
+    return LanguageRules::of(language).phrase.timePattern;
 }
 
 QString datePattern(ReminderLanguage language)
 {
-    return LanguageTables::of(language).datePattern;
+    return LanguageRules::of(language).phrase.datePattern;
 }
 
 unsigned patternOptions(ReminderLanguage language)
 {
-    return LanguageTables::of(language).options;
+    return LanguageRules::of(language).phrase.options;
 }
 
 QStringList verbs(ReminderLanguage language)
 {
-    return LanguageTables::of(language).verbs;
+    return LanguageRules::of(language).phrase.verbs;
 }
 
 qsizetype leadingVerbLength(const QString &text, ReminderLanguage language)
 {
-    const Tables &tables = LanguageTables::of(language);
+    const PhraseRules &tables = LanguageRules::of(language).phrase;
     const QString folded = ReminderText::folded(text, true);
     for (const QString &verb : tables.foldedVerbs) {
         if (!ReminderText::hasPrefix(folded, verb))
@@ -149,7 +149,7 @@ qsizetype leadingVerbLength(const QString &text, ReminderLanguage language)
 
 qsizetype trailingVerbLength(const QString &text, ReminderLanguage language)
 {
-    const Tables &tables = LanguageTables::of(language);
+    const PhraseRules &tables = LanguageRules::of(language).phrase;
     const QString folded = ReminderText::folded(text, true);
     for (const QString &verb : tables.foldedVerbs) {
         if (!ReminderText::hasSuffix(folded, verb))
@@ -175,7 +175,7 @@ bool isContentPunctuation(char32_t c)
 
 QString content(const QString &textAfterPhrase, const QString &fullText, ReminderLanguage language)
 {
-    const Tables &tables = LanguageTables::of(language);
+    const PhraseRules &tables = LanguageRules::of(language).phrase;
     QString text = ReminderText::withoutLeadingWhiteSpace(textAfterPhrase);
     // The particle that ties the time to the rest ("15時に会議", "3시에 회의").
     if (!tables.particle.isEmpty() && ReminderText::hasPrefix(text, tables.particle))

@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace ReminderText {
@@ -153,7 +154,7 @@ QString withoutLeadingWhiteSpace(const QString &text)
 {
     qsizetype begin = 0;
     while (begin < text.size()) {
-        int width = 1;
+        qsizetype width = 1;
         if (!TextUtil::isWhitespaceOrNewline(codePointAt(text, begin, &width)))
             break;
         begin += width;
@@ -175,17 +176,37 @@ QString withoutTrailingWhiteSpace(const QString &text)
     return text.left(end);
 }
 
-char32_t codePointAt(const QString &text, qsizetype offset, int *width)
+bool isNonAsciiLetterOrMark(char32_t c)
 {
-    const QChar c = text.at(offset);
-    if (c.isHighSurrogate() && offset + 1 < text.size() && text.at(offset + 1).isLowSurrogate()) {
-        if (width)
-            *width = 2;
-        return QChar::surrogateToUcs4(c, text.at(offset + 1));
+    return u_isalpha(UChar32(c)) || (U_GET_GC_MASK(UChar32(c)) & U_GC_M_MASK);
+}
+
+bool isNonAsciiDecimalDigit(char32_t c)
+{
+    return u_charType(UChar32(c)) == U_DECIMAL_DIGIT_NUMBER;
+}
+
+QList<int> decimalNumbersIn(const QString &text, qsizetype from, qsizetype to)
+{
+    QList<int> numbers;
+    bool inNumber = false;
+    int value = 0;
+    for (qsizetype i = from; i < to;) {
+        qsizetype width = 1;
+        const char32_t c = codePointAt(text, i, &width);
+        if (isDecimalDigit(c)) {
+            value = std::min(value * 10 + int(u_charDigitValue(UChar32(c))), 1'000'000);
+            inNumber = true;
+        } else if (inNumber) {
+            numbers.append(value);
+            value = 0;
+            inNumber = false;
+        }
+        i += width;
     }
-    if (width)
-        *width = 1;
-    return c.unicode();
+    if (inNumber)
+        numbers.append(value);
+    return numbers;
 }
 
 bool isNumberCharacter(char32_t c)
@@ -201,7 +222,7 @@ std::optional<qint64> decimalValue(const QString &digits)
     constexpr qint64 ceiling = qint64(1) << 40;
     qint64 value = 0;
     for (qsizetype i = 0; i < digits.size();) {
-        int width = 1;
+        qsizetype width = 1;
         const char32_t c = codePointAt(digits, i, &width);
         if (u_charType(UChar32(c)) != U_DECIMAL_DIGIT_NUMBER)
             return std::nullopt;

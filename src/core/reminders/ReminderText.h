@@ -1,7 +1,9 @@
 #pragma once
 // String helpers of the reminder code: comparisons by user-perceived characters, under canonical
-// equivalence, and the number reading of the time and day resolvers.
+// equivalence, code points, and the number reading of the time and day resolvers and the
+// date detector.
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -28,8 +30,49 @@ bool letterBefore(const QString &text, qsizetype offset);
 QString withoutLeadingWhiteSpace(const QString &text);
 QString withoutTrailingWhiteSpace(const QString &text);
 
-// The code point at a UTF-16 offset (a lone surrogate stands for itself).
-char32_t codePointAt(const QString &text, qsizetype offset, int *width = nullptr);
+// The code point at a UTF-16 offset (a lone surrogate stands for itself), and its width in
+// UTF-16 units. Inline: the date detector calls it for every character it scans.
+inline char32_t codePointAt(const QString &text, qsizetype offset, qsizetype *width = nullptr)
+{
+    const QChar c = text.at(offset);
+    if (c.isHighSurrogate() && offset + 1 < text.size() && text.at(offset + 1).isLowSurrogate()) {
+        if (width)
+            *width = 2;
+        return QChar::surrogateToUcs4(c, text.at(offset + 1));
+    }
+    if (width)
+        *width = 1;
+    return c.unicode();
+}
+// The code point that ends before a UTF-16 offset; 0 at the start.
+inline char32_t codePointBefore(const QString &text, qsizetype offset)
+{
+    if (offset <= 0)
+        return 0;
+    const char16_t unit = text.at(offset - 1).unicode();
+    if (QChar::isLowSurrogate(unit) && offset >= 2 && text.at(offset - 2).isHighSurrogate())
+        return QChar::surrogateToUcs4(text.at(offset - 2).unicode(), unit);
+    return unit;
+}
+// The same tests as below for characters beyond ASCII.
+bool isNonAsciiLetterOrMark(char32_t c);
+bool isNonAsciiDecimalDigit(char32_t c);
+// A letter or a combining mark. Inline for ASCII, like the two below, for the detector's scan.
+inline bool isLetterOrMark(char32_t c)
+{
+    if (c < 0x80)
+        return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+    return isNonAsciiLetterOrMark(c);
+}
+// A decimal digit of any script.
+inline bool isDecimalDigit(char32_t c)
+{
+    if (c < 0x80)
+        return c >= '0' && c <= '9';
+    return isNonAsciiDecimalDigit(c);
+}
+// The decimal numbers written in text[from, to), digits of any script; very long ones saturate.
+QList<int> decimalNumbersIn(const QString &text, qsizetype from, qsizetype to);
 // A character whose numeric type is decimal, digit or numeric.
 bool isNumberCharacter(char32_t c);
 

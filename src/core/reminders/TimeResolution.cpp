@@ -1,30 +1,22 @@
 #include "reminders/TimeResolution.h"
 
-#include "reminders/LanguageTables.h"
 #include "reminders/ReminderText.h"
+#include "reminders/languages/LanguageRules.h"
 #include "text/TextUtil.h"
 
 namespace ReminderParser {
 
 namespace {
 
-using LanguageTables::PeriodRule;
-using LanguageTables::Tables;
-using LanguageTables::TimeReading;
+using LanguageRules::PeriodRule;
+using LanguageRules::PhraseRules;
+using LanguageRules::TimeReading;
 
-ResolvedTime applyRule(PeriodRule rule, qint64 hour, qint64 minute)
-{
-    // An hour off the clock stays as read, so that the caller refuses it instead of a
-    // part-of-day word turning it into a real time.
-    if (hour < 0 || hour > 23)
-        return { hour, minute, 0 };
-    return applyPeriodRule(rule, hour, minute);
-}
-
-PeriodRule ruleFor(const Tables &tables, const std::optional<QString> &period)
+// The rule of the part-of-day word, keep for a word the language does not know.
+std::optional<PeriodRule> ruleFor(const PhraseRules &tables, const std::optional<QString> &period)
 {
     if (!period)
-        return PeriodRule::bareHour;
+        return std::nullopt;
     const QString word = ReminderText::folded(*period, tables.foldsCase);
     for (const auto &entry : tables.periods) {
         if (entry.word == word)
@@ -33,20 +25,10 @@ PeriodRule ruleFor(const Tables &tables, const std::optional<QString> &period)
     return PeriodRule::keep;
 }
 
-ResolvedTime withPeriod(const Tables &tables, qint64 hour, qint64 minute,
-                        const std::optional<QString> &period)
+ResolvedTime periodApplied(const PhraseRules &tables, qint64 hour, qint64 minute,
+                           const std::optional<QString> &period, bool writtenWithColon = false)
 {
-    return applyRule(ruleFor(tables, period), hour, minute);
-}
-
-// A time written with a colon stands as written, unless a part-of-day word goes with it
-// ("下午3:30" is half past three in the afternoon).
-ResolvedTime colonTime(const Tables &tables, qint64 hour, qint64 minute,
-                       const std::optional<QString> &period)
-{
-    if (!period)
-        return { hour, minute, 0 };
-    return withPeriod(tables, hour, minute, period);
+    return withPeriod(ruleFor(tables, period), writtenWithColon, hour, minute);
 }
 
 qint64 read(const QString &digits, qint64 fallback = 0)
@@ -60,7 +42,7 @@ QString numberCharacters(QStringView text, bool colons = false)
     QString result;
     const QString s = text.toString();
     for (qsizetype i = 0; i < s.size();) {
-        int width = 1;
+        qsizetype width = 1;
         const char32_t c = ReminderText::codePointAt(s, i, &width);
         if (ReminderText::isNumberCharacter(c) || (colons && c == ':'))
             result.append(s.mid(i, width));
@@ -73,7 +55,7 @@ QString leadingNumberRun(const QString &text, qsizetype from = 0)
 {
     qsizetype end = from;
     while (end < text.size()) {
-        int width = 1;
+        qsizetype width = 1;
         if (!ReminderText::isNumberCharacter(ReminderText::codePointAt(text, end, &width)))
             break;
         end += width;
@@ -98,7 +80,17 @@ std::pair<qint64, qint64> aroundColon(const QString &token)
              read(leadingNumberRun(token, colon + 1)) };
 }
 
-ResolvedTime resolveCjkTime(const Tables &tables, const QString &token,
+// "15:30" in the languages whose other forms have no colon; nothing for those other forms.
+std::optional<ResolvedTime> colonForm(const PhraseRules &tables, const QString &lower,
+                                      const std::optional<QString> &period)
+{
+    if (!lower.contains(u':'))
+        return std::nullopt;
+    const auto [hour, minute] = aroundColon(lower);
+    return periodApplied(tables, hour, minute, period, true);
+}
+
+ResolvedTime resolveCjkTime(const PhraseRules &tables, const QString &token,
                             const std::optional<QString> &period)
 {
     static const IcuRegex::Regex colonMinutes(uR"([:：]\d{1,2})"_qs);
@@ -110,9 +102,8 @@ ResolvedTime resolveCjkTime(const Tables &tables, const QString &token,
         minute = 30;
     else if (const auto unit = tables.unitPattern.firstMatch(token))
         minute = read(numberCharacters(QStringView(token).mid(unit->start(), unit->length())));
-    if (token.contains(u':') || token.contains(u'：'))
-        return colonTime(tables, hour, minute, period);
-    return withPeriod(tables, hour, minute, period);
+    return periodApplied(tables, hour, minute, period,
+                         token.contains(u':') || token.contains(u'：'));
 }
 
 ResolvedTime resolveEnglishTime(const QString &token)
@@ -120,39 +111,29 @@ ResolvedTime resolveEnglishTime(const QString &token)
     const QString lower = TextUtil::lowercased(token);
     const bool afternoon = lower.contains(u"pm"_qs) || lower.contains(u"p.m"_qs);
     const bool morning = lower.contains(u"am"_qs) || lower.contains(u"a.m"_qs);
-    auto [hour, minute] = hourAndMinute(lower);
-    if (afternoon) {
-        if (hour < 12)
-            hour += 12;
-    } else if (morning && hour == 12) {
-        hour = 0;
-    }
-    return { hour, minute, 0 };
+    const auto [hour, minute] = hourAndMinute(lower);
+    return { meridiemHour(hour, afternoon, morning), minute, 0 };
 }
 
 // German, Scandinavian and Dutch: "halb 3" is half past two.
-ResolvedTime resolveGermanTime(const Tables &tables, const QString &token,
+ResolvedTime resolveGermanTime(const PhraseRules &tables, const QString &token,
                                const std::optional<QString> &period)
 {
     const QString lower = ReminderText::folded(token, true);
     if (lower.startsWith(tables.halfWord)) {
         const QString rest = TextUtil::blankTrimmed(lower.mid(tables.halfWord.size()));
-        return withPeriod(tables, read(rest, 1) - 1, 30, period);
+        return periodApplied(tables, read(rest, 1) - 1, 30, period);
     }
     const auto [hour, minute] = hourAndMinute(lower);
-    if (lower.contains(u':'))
-        return colonTime(tables, hour, minute, period);
-    return withPeriod(tables, hour, minute, period);
+    return periodApplied(tables, hour, minute, period, lower.contains(u':'));
 }
 
-ResolvedTime resolveFrenchTime(const Tables &tables, const QString &token,
+ResolvedTime resolveFrenchTime(const PhraseRules &tables, const QString &token,
                                const std::optional<QString> &period)
 {
     const QString lower = ReminderText::folded(token, true);
-    if (lower.contains(u':')) {
-        const auto [hour, minute] = aroundColon(lower);
-        return colonTime(tables, hour, minute, period);
-    }
+    if (const auto colon = colonForm(tables, lower, period))
+        return *colon;
     qint64 hour = 0;
     qint64 minute = 0;
     const qsizetype h = lower.indexOf(u'h');
@@ -162,18 +143,16 @@ ResolvedTime resolveFrenchTime(const Tables &tables, const QString &token,
     } else {
         hour = read(numberCharacters(lower));
     }
-    return withPeriod(tables, hour, minute, period);
+    return periodApplied(tables, hour, minute, period);
 }
 
 // Spanish and Portuguese, which differ only in the half phrase.
-ResolvedTime resolveSpanishTime(const Tables &tables, const QString &token,
+ResolvedTime resolveSpanishTime(const PhraseRules &tables, const QString &token,
                                 const std::optional<QString> &period)
 {
     const QString lower = ReminderText::folded(token, true);
-    if (lower.contains(u':')) {
-        const auto [hour, minute] = aroundColon(lower);
-        return colonTime(tables, hour, minute, period);
-    }
+    if (const auto colon = colonForm(tables, lower, period))
+        return *colon;
     qint64 hour = 0;
     qint64 minute = 0;
     const qsizetype h = lower.indexOf(u'h');
@@ -185,20 +164,18 @@ ResolvedTime resolveSpanishTime(const Tables &tables, const QString &token,
     } else {
         hour = read(leadingNumberRun(lower));
     }
-    return withPeriod(tables, hour, minute, period);
+    return periodApplied(tables, hour, minute, period);
 }
 
-ResolvedTime resolveItalianTime(const Tables &tables, const QString &token,
+ResolvedTime resolveItalianTime(const PhraseRules &tables, const QString &token,
                                 const std::optional<QString> &period)
 {
     const QString lower = ReminderText::folded(token, true);
-    if (lower.contains(u':')) {
-        const auto [hour, minute] = aroundColon(lower);
-        return colonTime(tables, hour, minute, period);
-    }
+    if (const auto colon = colonForm(tables, lower, period))
+        return *colon;
     const qint64 hour = read(leadingNumberRun(lower));
     const qint64 minute = lower.contains(tables.halfWord) ? 30 : 0;
-    return withPeriod(tables, hour, minute, period);
+    return periodApplied(tables, hour, minute, period);
 }
 
 } // namespace
@@ -236,10 +213,34 @@ ResolvedTime applyPeriodRule(PeriodRule rule, qint64 hour, qint64 minute)
     return { hour, minute, 0 };
 }
 
+ResolvedTime withPeriod(std::optional<PeriodRule> rule, bool writtenWithColon, qint64 hour,
+                        qint64 minute)
+{
+    if (!rule) {
+        if (writtenWithColon)
+            return { hour, minute, 0 };
+        rule = PeriodRule::bareHour;
+    }
+    // An hour off the clock stays as read, so that the caller refuses it instead of a
+    // part-of-day word turning it into a real time.
+    if (hour < 0 || hour > 23)
+        return { hour, minute, 0 };
+    return applyPeriodRule(*rule, hour, minute);
+}
+
+qint64 meridiemHour(qint64 hour, bool afternoon, bool morning)
+{
+    if (afternoon)
+        return hour < 12 ? hour + 12 : hour;
+    if (morning && hour == 12)
+        return 0;
+    return hour;
+}
+
 ResolvedTime resolveTime(const QString &timeToken, const std::optional<QString> &periodToken,
                          ReminderLanguage language)
 {
-    const Tables &tables = LanguageTables::of(language);
+    const PhraseRules &tables = LanguageRules::of(language).phrase;
     switch (tables.timeReading) {
     case TimeReading::cjk:
         return resolveCjkTime(tables, timeToken, periodToken);

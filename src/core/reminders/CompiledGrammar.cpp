@@ -1,0 +1,252 @@
+#include "reminders/CompiledGrammar.h"
+
+#include "reminders/ReminderText.h"
+#include "text/TextUtil.h"
+
+#include <algorithm>
+#include <mutex>
+#include <optional>
+
+namespace PatternDetection {
+
+namespace {
+
+using namespace LanguageRules;
+
+// ---- Building the expressions of a grammar ----
+
+QString escapedWord(const QString &word, bool latin)
+{
+    static const QString special = uR"(\^$.|?*+()[]{})"_qs;
+    QString out;
+    for (const QChar ch : word) {
+        if (ch == u' ') {
+            out += latin ? uR"(\s+)"_qs : uR"(\s*)"_qs;
+            continue;
+        }
+        if (special.contains(ch))
+            out += u'\\';
+        out += ch;
+    }
+    return out;
+}
+
+// Longest words first, since ICU takes the first alternative that fits. A look-ahead on the
+// first characters lets a position where none of the words can begin fail at once instead of
+// trying every word.
+QString alternation(QStringList words, bool latin)
+{
+    words.removeDuplicates();
+    words.removeAll(QString());
+    if (words.isEmpty())
+        return uR"((?!))"_qs;
+    std::stable_sort(words.begin(), words.end(),
+                     [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    QStringList parts;
+    QString firsts;
+    for (const QString &word : std::as_const(words)) {
+        parts.append(escapedWord(word, latin));
+        const QString first = word.left(QChar::isHighSurrogate(word.at(0).unicode()) ? 2 : 1);
+        if (!firsts.contains(first))
+            firsts += first;
+    }
+    QString set;
+    for (const QChar ch : firsts) {
+        if (QStringView(u"\\^-[]&").contains(ch))
+            set += u'\\';
+        set += ch;
+    }
+    return u"(?=["_qs + set + u"])(?:"_qs + parts.join(u'|') + u')';
+}
+
+QString formsAlternation(const QStringList &forms)
+{
+    if (forms.isEmpty())
+        return uR"((?!))"_qs;
+    return u"(?:"_qs + forms.join(u'|') + u')';
+}
+
+template <typename T> QStringList wordsOf(const QList<T> &entries)
+{
+    QStringList words;
+    for (const T &entry : entries)
+        words.append(entry.word);
+    return words;
+}
+
+CompiledGrammar compile(const DetectorGrammar &g)
+{
+    CompiledGrammar c;
+    c.grammar = &g;
+    const bool latin = g.latin;
+    // The grammars are written in lower case and searched in a lower-cased copy of the text,
+    // which is much faster than case-insensitive matching.
+    const unsigned options = IcuRegex::NoOptions;
+
+    const QString wordStart = latin ? uR"((?<![\p{L}\p{N}]))"_qs : QString();
+    const QString wordEnd = latin ? uR"((?![\p{L}\p{N}]))"_qs : QString();
+    // Tested for a digit first: the look-behind is dearer than the digit test.
+    const QString numberStart = uR"((?=\d)(?<!\p{N}))"_qs;
+    // A day number is no day when a clock time goes on from it ("June 15:30").
+    const QString dateEnd = latin ? uR"((?![\p{L}\p{N}]|[:：]\p{N}))"_qs : QString();
+
+    const QString months = alternation(wordsOf(g.months), latin);
+    QStringList monthDayForms;
+    for (QString form : g.monthDayForms) {
+        const bool digitFirst = form.startsWith(u"%D"_qs) || form.startsWith(uR"(\d)"_qs);
+        form.replace(u"%M"_qs, months).replace(u"%D"_qs, uR"(\d{1,2})"_qs);
+        monthDayForms.append(digitFirst ? numberStart + form : form);
+    }
+
+    const QString allWeekdays
+        = alternation(wordsOf(g.weekdays) + wordsOf(g.weekdaysAfterMarker), latin);
+    const QString prefixes = alternation(wordsOf(g.weekdayPrefixes), latin);
+    const QString suffixes = alternation(wordsOf(g.weekdaySuffixes), latin);
+    const QString prefixGap = latin ? uR"(\s+)"_qs : uR"(\s*)"_qs;
+    const QString suffix
+        = g.weekdaySuffixes.isEmpty() ? QString() : uR"((?:\s+)"_qs + suffixes + u")?"_qs;
+
+    QStringList dateForms;
+    dateForms.append(alternation(wordsOf(g.dayWords), latin));
+    if (!g.weekdayPrefixes.isEmpty())
+        dateForms.append(prefixes + prefixGap + allWeekdays + suffix);
+    dateForms.append(alternation(wordsOf(g.weekdays), latin) + suffix);
+    if (!g.yearMonthDay.isEmpty())
+        dateForms.append(numberStart + u"(?:"_qs + g.yearMonthDay + u')');
+    dateForms += monthDayForms;
+    const QString date = wordStart + formsAlternation(dateForms) + dateEnd;
+
+    const QString core = formsAlternation(g.timeForms);
+    const QString coreBounded = latin ? core + wordEnd : numberStart + core + uR"((?!\p{N}))"_qs;
+    const QString before = g.periodsBefore.isEmpty()
+        ? QString()
+        : u"(?:"_qs + alternation(wordsOf(g.periodsBefore), latin) + wordEnd + uR"(\s*)?)"_qs;
+    const QString after = g.periodsAfter.isEmpty()
+        ? QString()
+        : uR"((?:\s*)"_qs + alternation(wordsOf(g.periodsAfter), latin) + wordEnd + u")?"_qs;
+    const QString connector
+        = g.connectors.isEmpty() ? QString() : alternation(g.connectors, latin) + uR"(\s+)"_qs;
+    QStringList timeForms;
+    timeForms.append(before + (connector.isEmpty() ? QString() : u"(?:"_qs + connector + u")?"_qs)
+                     + coreBounded + after);
+    if (!g.bareHour.isEmpty()) {
+        // A plain number is a time only with a connector before it or a period word after it.
+        const QString bare = g.bareHour + wordEnd;
+        if (!connector.isEmpty())
+            timeForms.append(before + connector + bare + after);
+        if (!g.periodsAfter.isEmpty())
+            timeForms.append(bare + uR"(\s*)"_qs + alternation(wordsOf(g.periodsAfter), latin)
+                             + wordEnd);
+    }
+    const QString time = wordStart + formsAlternation(timeForms);
+
+    const QString timeDateJoin = g.timeDateJoin.isEmpty() ? uR"((?!))"_qs : g.timeDateJoin;
+    const QString phrase = u"("_qs + date + u")(?:(?:"_qs + g.dateTimeJoin + u")("_qs + time
+        + u"))?|("_qs + time + u")(?:(?:"_qs + timeDateJoin + u")("_qs + date + u"))?"_qs;
+    c.phrase = IcuRegex::Regex(phrase, options);
+
+    c.weekday = IcuRegex::Regex(u"^(?:("_qs + prefixes + u')' + prefixGap + u")?("_qs + allWeekdays
+                                    + uR"()(?:\s+()"_qs + suffixes + u"))?$"_qs,
+                                options);
+    if (!g.yearMonthDay.isEmpty())
+        c.yearMonthDay = IcuRegex::Regex(u"^(?:"_qs + g.yearMonthDay + u")$"_qs, options);
+    if (!g.months.isEmpty())
+        c.monthName = IcuRegex::Regex(months, options);
+    QStringList cores = g.timeForms;
+    if (!g.bareHour.isEmpty())
+        cores.append(g.bareHour);
+    c.timeCore = IcuRegex::Regex(formsAlternation(cores), options);
+    c.periodBefore = IcuRegex::Regex(alternation(wordsOf(g.periodsBefore), latin), options);
+    c.periodAfter = IcuRegex::Regex(alternation(wordsOf(g.periodsAfter), latin), options);
+
+    for (const DetectorWord &w : g.dayWords)
+        c.dayWords.insert(foldedKey(w.word, latin), w.value);
+    for (const DetectorWord &w : g.weekdays + g.weekdaysAfterMarker)
+        c.weekdays.insert(foldedKey(w.word, latin), w.value);
+    for (const DetectorWord &w : g.months)
+        c.months.insert(foldedKey(w.word, latin), w.value);
+    for (const DetectorMarker &m : g.weekdayPrefixes + g.weekdaySuffixes)
+        c.markers.insert(foldedKey(m.word, latin), m.kind);
+    for (const PeriodWord &p : g.periodsBefore + g.periodsAfter)
+        c.periods.insert(foldedKey(p.word, latin), p.rule);
+    for (const QString &w : g.halfBefore)
+        c.halfBefore.append(foldedKey(w, latin));
+    for (const QString &w : g.halfAfter)
+        c.halfAfter.append(foldedKey(w, latin));
+
+    if (latin) {
+        const QStringList startWords = wordsOf(g.dayWords) + wordsOf(g.weekdays)
+            + wordsOf(g.weekdaysAfterMarker) + wordsOf(g.weekdayPrefixes) + wordsOf(g.months)
+            + wordsOf(g.periodsBefore) + g.connectors + g.halfBefore + g.timeWords;
+        for (const QString &word : startWords) {
+            if (word.isEmpty())
+                continue;
+            c.starts[startToken(word, 0, latin)].append(word);
+            c.firstCharacters.insert(ReminderText::codePointAt(word, 0));
+        }
+    } else {
+        c.startWords = wordsOf(g.dayWords) + wordsOf(g.weekdays) + wordsOf(g.periodsBefore);
+        c.weekdayMarkers = wordsOf(g.weekdayPrefixes);
+        for (const QString &word : c.startWords + c.weekdayMarkers) {
+            if (!word.isEmpty())
+                c.firstCharacters.insert(ReminderText::codePointAt(word, 0));
+        }
+    }
+    c.weekdayNames = wordsOf(g.weekdays);
+    for (const char32_t ch : g.weekdayGuard.toUcs4())
+        c.guard.insert(ch);
+    return c;
+}
+
+} // namespace
+
+const CompiledGrammar &compiledGrammar(ReminderLanguage language)
+{
+    static std::once_flag once[familyCount];
+    static std::optional<CompiledGrammar> compiled[familyCount];
+    const int family = familyIndex(language);
+    std::call_once(once[family], [&] {
+        compiled[family].emplace(compile(LanguageRules::of(language).detector));
+    });
+    return *compiled[family];
+}
+
+// The first word at `from` (its letters, Latin script) or its first character.
+QString startToken(const QString &text, qsizetype from, bool latin)
+{
+    qsizetype width = 1;
+    const char32_t first = ReminderText::codePointAt(text, from, &width);
+    if (!latin || !ReminderText::isLetterOrMark(first))
+        return text.mid(from, width);
+    qsizetype end = from + width;
+    while (end < text.size()) {
+        const char32_t c = ReminderText::codePointAt(text, end, &width);
+        if (!ReminderText::isLetterOrMark(c))
+            break;
+        end += width;
+    }
+    return text.mid(from, end - from);
+}
+
+QString foldedKey(const QString &text, bool latin)
+{
+    const QString source = TextUtil::nfc(latin ? TextUtil::lowercased(text) : text);
+    QString out;
+    bool pendingBlank = false;
+    for (qsizetype i = 0; i < source.size();) {
+        qsizetype width = 1;
+        const char32_t c = ReminderText::codePointAt(source, i, &width);
+        if (TextUtil::isWhitespaceOrNewline(c)) {
+            pendingBlank = true;
+        } else {
+            if (pendingBlank && latin && !out.isEmpty())
+                out += u' ';
+            pendingBlank = false;
+            out += QStringView(source).mid(i, width);
+        }
+        i += width;
+    }
+    return out;
+}
+
+} // namespace PatternDetection

@@ -1,0 +1,84 @@
+// Dutch: every word and rule of reminder phrases and of the date detector, and the words that
+// tell the language apart.
+
+#include "reminders/languages/LanguageRules.h"
+
+namespace LanguageRules {
+
+const QStringList &dutchSignals()
+{
+    static const QStringList words = composedList({
+        u"uur"_qs,       u"half"_qs,      u"vandaag"_qs,  u"overmorgen"_qs, u"gisteren"_qs,
+        u"maart"_qs,     u"maandag"_qs,   u"dinsdag"_qs,  u"woensdag"_qs,   u"donderdag"_qs,
+        u"vrijdag"_qs,   u"zaterdag"_qs,  u"zondag"_qs,   u"vanavond"_qs,   u"vannacht"_qs,
+        u"vanmiddag"_qs, u"vanmorgen"_qs, u"volgende"_qs, u"vergeet"_qs,    u"herinner"_qs,
+    });
+    return words;
+}
+
+namespace {
+
+// The phrase parser's patterns, verbs, day words and time rules.
+PhraseRules phraseRules()
+{
+    PhraseRules t;
+    t.relativeDays = {
+        { u"vandaag"_qs, 0 }, { u"morgen"_qs, 1 }, { u"overmorgen"_qs, 2 }, { u"gisteren"_qs, -1 }
+    };
+    t.nextMarkers = { { .marker = u"volgende "_qs } };
+    t.weekdays = { { u"maandag"_qs, 2 },   { u"dinsdag"_qs, 3 }, { u"woensdag"_qs, 4 },
+                   { u"donderdag"_qs, 5 }, { u"vrijdag"_qs, 6 }, { u"zaterdag"_qs, 7 },
+                   { u"zondag"_qs, 1 } };
+    t.months = { { u"januari"_qs, 1 },  { u"februari"_qs, 2 },  { u"maart"_qs, 3 },
+                 { u"april"_qs, 4 },    { u"mei"_qs, 5 },       { u"juni"_qs, 6 },
+                 { u"juli"_qs, 7 },     { u"augustus"_qs, 8 },  { u"september"_qs, 9 },
+                 { u"oktober"_qs, 10 }, { u"november"_qs, 11 }, { u"december"_qs, 12 } };
+    t.periods = {
+        { u"'s morgens"_qs, PeriodRule::keep },
+        { u"'s ochtends"_qs, PeriodRule::keep },
+        { u"vanmorgen"_qs, PeriodRule::keep },
+        // "'s middags" and "vanmiddag" mean the afternoon: "vanmiddag 3 uur" is 15:00.
+        { u"'s middags"_qs, PeriodRule::afternoon },
+        { u"vanmiddag"_qs, PeriodRule::afternoon },
+        { u"'s avonds"_qs, PeriodRule::evening },
+        { u"vanavond"_qs, PeriodRule::evening },
+        { u"'s nachts"_qs, PeriodRule::night },
+        { u"vannacht"_qs, PeriodRule::night },
+    };
+
+    t.datePattern = latinDatePattern(t, uR"(\d{1,2}\.?\s*)"_qs, alternationOf(t.months),
+                                     uR"((?:volgende\s+)?)"_qs, QString());
+    t.timePattern = uR"((?:\d{1,2}:\d{2}|\d{1,2}(?::\d{2})?\s*uur|half\s+\d{1,2}))"_qs;
+    t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*()"_qs + alternationOf(t.periods) + u"?"_qs
+        + uR"()?\s*(?:om\s+)?()"_qs + t.timePattern + u")"_qs;
+    t.dateGroups = { 1 };
+    t.periodGroup = 2;
+    t.timeGroups = { 3 };
+    t.verbs
+        = { u"vergeet niet"_qs, u"vergeet"_qs, u"herinner me"_qs, u"denk eraan"_qs, u"onthoud"_qs };
+
+    t.timeReading = TimeReading::germanType;
+    t.halfWord = u"half "_qs;
+    return t;
+}
+
+// The date detector's grammar: what differs from the defaults that `assembled` takes from the
+// parser's words.
+void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
+{
+    g.weekdayPrefixes = { { u"volgende"_qs, WeekMarker::coming } };
+    g.monthDayForms = { uR"(%D\.?\s*%M)"_qs, uR"(%M\s+%D)"_qs };
+
+    g.timeForms
+        = { uR"(\d{1,2}(?::\d{2})?\s*uur)"_qs, uR"(\d{1,2}:\d{2})"_qs, uR"(half\s+\d{1,2})"_qs };
+    g.connectors = { u"om"_qs };
+    g.periodsBefore = t.periods;
+    g.periodsAfter = t.periods; // "om 8 uur 's avonds"
+    g.timeDateJoin = uR"(\s*,?\s+(?:op\s+)?)"_qs;
+}
+
+} // namespace
+
+const FamilyRules dutch { &phraseRules, &detectorGrammar };
+
+} // namespace LanguageRules

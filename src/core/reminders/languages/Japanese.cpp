@@ -1,0 +1,85 @@
+// Japanese: every word and rule of reminder phrases and of the date detector, and the words that
+// tell the language apart.
+
+#include "reminders/languages/LanguageRules.h"
+
+namespace LanguageRules {
+
+const QStringList &japaneseKanjiMarkers()
+{
+    static const QStringList words = composedList(
+        { u"明後日"_qs, u"曜日"_qs, u"午前"_qs, u"午後"_qs, u"明日"_qs, u"時"_qs }, false);
+    return words;
+}
+
+namespace {
+
+// The phrase parser's patterns, verbs, day words and time rules.
+PhraseRules phraseRules()
+{
+    PhraseRules t;
+    t.latinScript = false;
+    t.timePattern = uR"((\d{1,2}[:：]\d{2}|\d{1,2}(?:時|点)(?:半|\d{1,2}分?)?))"_qs;
+    t.datePattern
+        = uR"((?:今日|きょう|明日|あした|明後日|あさって|昨日|きのう|一昨日|おととい|\d{4}[-/年]\d{1,2}[-/月]\d{1,2}日?|\d{1,2}月\d{1,2}日|(?:来週の)?(?:月|火|水|木|金|土|日)曜日)?)"_qs;
+    t.fullPattern
+        = uR"(^((?:今日|きょう|明日|あした|明後日|あさって|昨日|きのう|一昨日|おととい|\d{4}[-/年]\d{1,2}[-/月]\d{1,2}日?|\d{1,2}月\d{1,2}日|(?:来週の)?(?:月|火|水|木|金|土|日)曜日)?)\s*((?:午前|午後|朝|早朝|昼|夕方|夜|夜中)?)\s*(\d{1,2}[:：]\d{2}|\d{1,2}(?:時|点)(?:半|\d{1,2}分?)?))"_qs;
+    t.dateGroups = { 1 };
+    t.periodGroup = 2;
+    t.timeGroups = { 3 };
+    t.verbs = { u"リマインドして"_qs, u"リマインド"_qs,   u"忘れずに"_qs,
+                u"忘れないで"_qs,     u"覚えておいて"_qs, u"思い出させて"_qs };
+    t.particle = u"に"_qs;
+
+    t.relativeDays = {
+        { u"今日"_qs, 0 },    { u"きょう"_qs, 0 },    { u"昨日"_qs, -1 }, { u"きのう"_qs, -1 },
+        { u"一昨日"_qs, -2 }, { u"おととい"_qs, -2 }, { u"明日"_qs, 1 },  { u"あした"_qs, 1 },
+        { u"明後日"_qs, 2 },  { u"あさって"_qs, 2 },
+    };
+    t.nextMarkers = { { .marker = u"来週の"_qs, .week = WeekMarker::nextWeek } };
+    t.weekdays = { { u"日"_qs, 1 }, { u"月"_qs, 2 }, { u"火"_qs, 3 }, { u"水"_qs, 4 },
+                   { u"木"_qs, 5 }, { u"金"_qs, 6 }, { u"土"_qs, 7 } };
+    t.yearMonthDay = IcuRegex::Regex(uR"(^(\d{4})[-/年](\d{1,2})[-/月](\d{1,2}))"_qs);
+    t.monthDay = IcuRegex::Regex(uR"(^(\d{1,2})月(\d{1,2}))"_qs);
+
+    t.timeReading = TimeReading::cjk;
+    t.halfWord = u"半"_qs;
+    t.unitPattern = IcuRegex::Regex(uR"([時点]\d{1,2}分?)"_qs);
+    t.periods = {
+        { u"朝"_qs, PeriodRule::keep },
+        { u"早朝"_qs, PeriodRule::keep },
+        // Noon: "昼1時" is one in the afternoon.
+        { u"昼"_qs, PeriodRule::bareHour },
+        { u"午前"_qs, PeriodRule::smallHours },
+        { u"午後"_qs, PeriodRule::afternoon },
+        { u"夕方"_qs, PeriodRule::evening },
+        { u"夜"_qs, PeriodRule::evening },
+        { u"夜中"_qs, PeriodRule::evening },
+    };
+    return t;
+}
+
+// The date detector's grammar: what differs from the defaults that `assembled` takes from the
+// parser's words.
+void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
+{
+    // The parser knows a weekday by its first character: "金" of "金曜日".
+    g.weekdays = words(t.weekdays, QString(), u"曜日"_qs);
+    g.weekdayPrefixes = { { u"来週の"_qs, WeekMarker::nextWeek },
+                          { u"来週"_qs, WeekMarker::nextWeek },
+                          { u"先週の"_qs, WeekMarker::previousWeek },
+                          { u"先週"_qs, WeekMarker::previousWeek } };
+    g.monthDayForms = { uR"(\d{1,2}月\d{1,2}日)"_qs };
+    g.yearMonthDay = uR"(\d{4}[-/年]\d{1,2}[-/月]\d{1,2}(?:日|(?!\d)))"_qs;
+
+    g.timeForms = { uR"(\d{1,2}[:：]\d{2})"_qs, uR"(\d{1,2}(?:時|点)(?:半|\d{1,2}分?)?)"_qs };
+    g.periodsBefore = t.periods;
+    // "明日の15時", "明日、午後3時".
+    g.dateTimeJoin = uR"(\s*[、,]?\s*(?:の\s*)?)"_qs;
+}
+
+} // namespace
+
+const FamilyRules japanese { &phraseRules, &detectorGrammar };
+
+} // namespace LanguageRules

@@ -1,0 +1,171 @@
+// Danish, Norwegian and Swedish: every word and rule of reminder phrases and of the date
+// detector (one set serves all three), and the words that tell the three apart.
+
+#include "reminders/languages/LanguageRules.h"
+
+namespace LanguageRules {
+
+const QStringList &scandinavianDateSignals()
+{
+    static const QStringList words = composedList({
+        u"i morgen"_qs,   u"i morgon"_qs, u"i overmorgen"_qs, u"i övermorgon"_qs, u"overmorgen"_qs,
+        u"övermorgon"_qs, u"i går"_qs,    u"igår"_qs,         u"næste"_qs,        u"neste"_qs,
+        u"nästa"_qs,      u"mandag"_qs,   u"måndag"_qs,       u"tirsdag"_qs,      u"tisdag"_qs,
+        u"onsdag"_qs,     u"torsdag"_qs,  u"fredag"_qs,       u"lørdag"_qs,       u"lördag"_qs,
+        u"søndag"_qs,     u"söndag"_qs,
+    });
+    return words;
+}
+
+const QStringList &scandinavianTimeSignals()
+{
+    static const QStringList words = composedList({
+        u"klokka"_qs,
+        u"klockan"_qs,
+        u"klokken"_qs,
+        u"halv"_qs,
+        u"marts"_qs,
+        u"kveld"_qs,
+        u"kväll"_qs,
+        u"aften"_qs,
+        u"ettermiddag"_qs,
+        u"eftermiddag"_qs,
+    });
+    return words;
+}
+
+const QStringList &swedishLetters()
+{
+    static const QStringList letters = composedList({ u"ä"_qs, u"ö"_qs });
+    return letters;
+}
+
+const QStringList &swedishWords()
+{
+    static const QStringList words = composedList({
+        u"igår"_qs,
+        u"i morgon"_qs,
+        u"i övermorgon"_qs,
+        u"övermorgon"_qs,
+        u"kväll"_qs,
+        u"klockan"_qs,
+        u"måndag"_qs,
+        u"tisdag"_qs,
+        u"lördag"_qs,
+        u"söndag"_qs,
+        u"nästa"_qs,
+    });
+    return words;
+}
+
+const QStringList &danishWords()
+{
+    static const QStringList words
+        = composedList({ u"marts"_qs, u"aften"_qs, u"eftermiddag"_qs, u"klokken"_qs });
+    return words;
+}
+
+const QStringList &norwegianWords()
+{
+    static const QStringList words
+        = composedList({ u"kveld"_qs, u"ettermiddag"_qs, u"klokka"_qs, u"mars"_qs });
+    return words;
+}
+
+namespace {
+
+// The phrase parser's patterns, verbs, day words and time rules.
+PhraseRules phraseRules()
+{
+    PhraseRules t;
+    const QString months
+        = uR"((?:januar|januari|februar|februari|marts|mars|april|maj|mai|juni|juli|august|augusti|september|oktober|november|december|desember))"_qs;
+    t.datePattern
+        = uR"((?:i dag|idag|i morgen|imorgen|i morgon|imorgon|i overmorgen|i övermorgon|overmorgen|övermorgon|i går|igår|\d{4}[-/]\d{1,2}[-/]\d{1,2}|\d{1,2}\.?\s*)"_qs
+        + months
+        + uR"(|(?:næste|neste|nästa)\s*)?(?:mandag|måndag|tirsdag|tisdag|onsdag|torsdag|fredag|lørdag|lördag|søndag|söndag)?)"_qs;
+    // Danish "klokken" stands beside Norwegian "klokka" and Swedish "klockan".
+    t.timePattern
+        = uR"((?:\d{1,2}:\d{2}|(?:kl\.?|klokka|klockan|klokken)\s*\d{1,2}(?::\d{2})?|halv\s+\d{1,2}))"_qs;
+    // The phrase takes a bare hour after the date, so its time part is not the time pattern.
+    t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*()"_qs
+        + uR"((?:i aften|i kveld|i kväll|morgen|morgon|formiddag|förmiddag|middag|eftermiddag|ettermiddag|aften|kveld|kväll|nat|natt)?)"_qs
+        + uR"()?\s*(?:kl\.?|klokka|klockan|klokken|om)?\s*()"_qs
+        + uR"((?:\d{1,2}:\d{2}|\d{1,2}(?::\d{2})?|halv\s+\d{1,2}))"_qs + u")"_qs;
+    t.dateGroups = { 1 };
+    t.periodGroup = 2;
+    t.timeGroups = { 3 };
+    t.verbs = { u"husk at"_qs,     u"husk å"_qs,     u"husk"_qs,         u"mind mig om"_qs,
+                u"minn meg på"_qs, u"påminn mig"_qs, u"kom ihåg att"_qs, u"kom ihåg"_qs,
+                u"glem ikke"_qs,   u"glöm inte"_qs,  u"ikke glem"_qs };
+
+    t.relativeDays = {
+        { u"i dag"_qs, 0 },        { u"idag"_qs, 0 },       { u"i går"_qs, -1 },
+        { u"igår"_qs, -1 },        { u"i morgen"_qs, 1 },   { u"imorgen"_qs, 1 },
+        { u"i morgon"_qs, 1 },     { u"imorgon"_qs, 1 },    { u"i overmorgen"_qs, 2 },
+        { u"i övermorgon"_qs, 2 }, { u"overmorgen"_qs, 2 }, { u"övermorgon"_qs, 2 },
+    };
+    t.nextMarkers = { { .marker = u"næste "_qs, .trimsRest = true },
+                      { .marker = u"neste "_qs, .trimsRest = true },
+                      { .marker = u"nästa "_qs, .trimsRest = true } };
+    t.weekdays
+        = { { u"søndag"_qs, 1 },  { u"söndag"_qs, 1 }, { u"mandag"_qs, 2 }, { u"måndag"_qs, 2 },
+            { u"tirsdag"_qs, 3 }, { u"tisdag"_qs, 3 }, { u"onsdag"_qs, 4 }, { u"torsdag"_qs, 5 },
+            { u"fredag"_qs, 6 },  { u"lørdag"_qs, 7 }, { u"lördag"_qs, 7 } };
+    t.months = { { u"januari"_qs, 1 },   { u"januar"_qs, 1 },    { u"februari"_qs, 2 },
+                 { u"februar"_qs, 2 },   { u"marts"_qs, 3 },     { u"mars"_qs, 3 },
+                 { u"april"_qs, 4 },     { u"maj"_qs, 5 },       { u"mai"_qs, 5 },
+                 { u"juni"_qs, 6 },      { u"juli"_qs, 7 },      { u"augusti"_qs, 8 },
+                 { u"august"_qs, 8 },    { u"september"_qs, 9 }, { u"oktober"_qs, 10 },
+                 { u"november"_qs, 11 }, { u"december"_qs, 12 }, { u"desember"_qs, 12 } };
+
+    t.timeReading = TimeReading::germanType;
+    t.halfWord = u"halv "_qs;
+    t.periods = {
+        { u"morgen"_qs, PeriodRule::keep },
+        { u"morgon"_qs, PeriodRule::keep },
+        { u"formiddag"_qs, PeriodRule::keep },
+        { u"förmiddag"_qs, PeriodRule::keep },
+        // Noon: "middag 1" is one in the afternoon.
+        { u"middag"_qs, PeriodRule::bareHour },
+        { u"eftermiddag"_qs, PeriodRule::afternoon },
+        { u"ettermiddag"_qs, PeriodRule::afternoon },
+        { u"aften"_qs, PeriodRule::evening },
+        { u"kveld"_qs, PeriodRule::evening },
+        { u"kväll"_qs, PeriodRule::evening },
+        { u"i aften"_qs, PeriodRule::evening },
+        { u"i kveld"_qs, PeriodRule::evening },
+        { u"i kväll"_qs, PeriodRule::evening },
+        { u"nat"_qs, PeriodRule::night },
+        { u"natt"_qs, PeriodRule::night },
+    };
+    return t;
+}
+
+// The date detector's grammar: what differs from the defaults that `assembled` takes from the
+// parser's words.
+void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
+{
+    g.weekdayPrefixes = { { u"næste"_qs, WeekMarker::coming },
+                          { u"neste"_qs, WeekMarker::coming },
+                          { u"nästa"_qs, WeekMarker::coming } };
+    g.monthDayForms = { uR"(%D\.?\s*%M)"_qs };
+
+    g.timeForms
+        = { uR"(\d{1,2}:\d{2})"_qs, uR"((?:kl\.?|klokka|klockan|klokken)\s*\d{1,2}(?::\d{2})?)"_qs,
+            uR"(halv\s+\d{1,2})"_qs };
+    g.timeWords = { u"kl"_qs, u"klokka"_qs, u"klockan"_qs, u"klokken"_qs };
+    g.periodsBefore = t.periods;
+    // After a time only the "i …" forms: a bare "morgen" there is rather "i morgen".
+    for (const PeriodWord &period : t.periods) {
+        if (period.word.startsWith(u"i "_qs))
+            g.periodsAfter.append(period);
+    }
+    g.timeDateJoin = uR"(\s*,?\s+(?:på\s+)?)"_qs;
+}
+
+} // namespace
+
+const FamilyRules scandinavian { &phraseRules, &detectorGrammar };
+
+} // namespace LanguageRules
