@@ -122,9 +122,13 @@ void ReminderStore::submitNotification(const Reminder &reminder)
                 Log::warning(remindersLog(),
                              QStringLiteral("Nimbrel: notification authorization error: ")
                                  + *error);
-            Log::warning(remindersLog(),
-                         QStringLiteral("Nimbrel: notification authorization granted=")
-                             + (granted ? QStringLiteral("true") : QStringLiteral("false")));
+            // Every answer is logged; only a refusal is a warning.
+            const QString answer = QStringLiteral("Nimbrel: notification authorization granted=")
+                + (granted ? QStringLiteral("true") : QStringLiteral("false"));
+            if (granted)
+                Log::info(remindersLog(), answer);
+            else
+                Log::warning(remindersLog(), answer);
             QObject *context = self.data();
             if (!context)
                 return;
