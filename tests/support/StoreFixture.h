@@ -14,6 +14,16 @@
 
 #include <memory>
 
+// A note with a new id.
+inline Note makeNote(const QString &text, const QDateTime &createdAt)
+{
+    Note note;
+    note.id = QUuid::createUuid();
+    note.text = text;
+    note.createdAt = createdAt;
+    return note;
+}
+
 class StoreFixture : public ::testing::Test {
 protected:
     QTemporaryDir dir;

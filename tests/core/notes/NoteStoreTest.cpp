@@ -1,5 +1,6 @@
 #include "notes/NoteStore.h"
 #include "notes/NoteJson.h"
+#include "support/StoreFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +15,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-Note makeNote(const QString &text, const QDateTime &createdAt)
-{
-    Note note;
-    note.id = QUuid::createUuid();
-    note.text = text;
-    note.createdAt = createdAt;
-    return note;
-}
 
 class NoteStoreFiles : public ::testing::Test {
 protected:

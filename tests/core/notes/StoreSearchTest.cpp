@@ -5,6 +5,7 @@
 #include "notes/NoteJson.h"
 #include "notes/NoteStore.h"
 #include "search/NoModelEmbeddingProvider.h"
+#include "support/StoreFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,6 @@
 #include <limits>
 
 namespace {
-
-Note makeNote(const QString &text, const QDateTime &createdAt)
-{
-    Note note;
-    note.id = QUuid::createUuid();
-    note.text = text;
-    note.createdAt = createdAt;
-    return note;
-}
 
 QStringList textsOf(const QList<Note> &notes)
 {
