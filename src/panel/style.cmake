@@ -1,0 +1,1 @@
+# NoteStyle, highlighted text, icons and the glass backgrounds (C++ sources and QML files).
