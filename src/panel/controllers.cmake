@@ -3,4 +3,5 @@ target_sources(panel PRIVATE
 )
 nimbrel_qml_files(
   qml/Main.qml
+  qml/ContentView.qml
 )
