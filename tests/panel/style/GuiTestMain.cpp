@@ -1,0 +1,19 @@
+// The style's tests run inside a QGuiApplication (fonts, palette and QML engines need one), with
+// the Nimbrel QML module linked in and the data home in a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QQmlExtensionPlugin>
+#include <QTemporaryDir>
+
+Q_IMPORT_QML_PLUGIN(NimbrelPlugin)
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
