@@ -66,8 +66,12 @@ std::optional<TagToken> activeToken(const QString &text, qsizetype cursor)
     const icu::UnicodeString view = alias(text);
     characters->setText(view);
     qsizetype end = cursor;
-    // A caret inside a cluster counts from the cluster's start.
-    if (end < text.size() && !characters->isBoundary(int32_t(end)))
+    // A caret inside a cluster counts from the cluster's start (ICU itself would move one
+    // between two surrogates to the code point's start first).
+    if (end > 0 && end < text.size() && text.at(end).isLowSurrogate()
+        && text.at(end - 1).isHighSurrogate())
+        --end;
+    if (end > 0 && end < text.size() && !characters->isBoundary(int32_t(end)))
         end = characters->preceding(int32_t(end));
     qsizetype position = end;
     while (position > 0) {
