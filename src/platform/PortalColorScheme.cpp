@@ -32,8 +32,9 @@ PortalColorScheme::PortalColorScheme(QDBusConnection bus, QObject *parent)
 {
     if (!m_bus.isConnected())
         return;
-    m_bus.connect(service, path, interface, QStringLiteral("SettingChanged"), this,
-                  SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    if (!m_bus.connect(service, path, interface, QStringLiteral("SettingChanged"), this,
+                       SLOT(onSettingChanged(QDBusMessage))))
+        qCDebug(lcPortal) << "cannot follow the portal's setting changes";
     read(QStringLiteral("ReadOne"));
 }
 
@@ -74,11 +75,14 @@ void PortalColorScheme::read(const QString &method)
             });
 }
 
-void PortalColorScheme::onSettingChanged(const QString &group, const QString &key,
-                                         const QDBusVariant &value)
+// Takes the whole message: a slot with a QDBusVariant parameter only connects once that type is
+// registered by name, which nothing guarantees this early.
+void PortalColorScheme::onSettingChanged(const QDBusMessage &message)
 {
-    if (group == appearance && key == colorScheme)
-        setValue(value.variant());
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() == 3 && arguments.at(0).toString() == appearance
+        && arguments.at(1).toString() == colorScheme)
+        setValue(arguments.at(2));
 }
 
 void PortalColorScheme::setValue(const QVariant &value)

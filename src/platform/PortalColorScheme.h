@@ -11,7 +11,7 @@
 
 #include <optional>
 
-class QDBusVariant;
+class QDBusMessage;
 
 class PortalColorScheme : public QObject {
     Q_OBJECT
@@ -30,7 +30,7 @@ signals:
     void schemeChanged();
 
 private slots:
-    void onSettingChanged(const QString &group, const QString &key, const QDBusVariant &value);
+    void onSettingChanged(const QDBusMessage &message);
 
 private:
     void read(const QString &method);
