@@ -5,7 +5,9 @@
 // application palette's window colour decides. Every property changes live through changed(), so
 // views bound to them repaint without being rebuilt.
 // highlightedText() turns a note into Qt Quick styled text; note text is user data, so every run
-// is HTML-escaped and shows literally.
+// is HTML-escaped and shows literally. A QML binding sees no property behind a call, so a binding
+// that calls highlightedText() also reads NoteStyle.dark to follow a switch:
+//     text: (NoteStyle.dark, NoteStyle.highlightedText(note, query))
 // Main thread only (it is a GUI object); one process-wide instance, shared by every QML engine.
 
 #include <QColor>

@@ -186,6 +186,7 @@ TEST_F(NoteStyleTest, BoundViewsFollowTheSwitchWithoutBeingRebuilt)
             property int size: NoteStyle.font.pixelSize
             property int quoteSize: NoteStyle.quoteFont.pixelSize
             property bool bold: NoteStyle.headerFont.bold
+            property string styled: (NoteStyle.dark, NoteStyle.highlightedText("#a", ""))
         })");
     ASSERT_TRUE(item);
     EXPECT_EQ(item->property("size").toInt(), 13);
@@ -196,6 +197,8 @@ TEST_F(NoteStyleTest, BoundViewsFollowTheSwitchWithoutBeingRebuilt)
     style()->setDesktopPreference(true);
     EXPECT_EQ(item->property("color").value<QColor>().name(), QStringLiteral("#1a1a1c"));
     EXPECT_EQ(item->property("tag").value<QColor>().name(), QStringLiteral("#85a1bf"));
+    EXPECT_EQ(item->property("styled").toString(),
+              QStringLiteral(R"(<font color="#85a1bf">#a</font>)"));
     style()->setDesktopPreference(false);
     EXPECT_EQ(item->property("tag").value<QColor>().name(), QStringLiteral("#4278ab"));
 }
