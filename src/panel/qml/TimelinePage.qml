@@ -22,7 +22,8 @@ ListView {
         bottomPadding: 5
         wrapMode: Text.Wrap
         textFormat: Text.StyledText
-        text: NoteStyle.highlightedText(modelData.text, list.rootState.draft)
+        // Reading NoteStyle.dark re-runs the call when the scheme switches.
+        text: (NoteStyle.dark, NoteStyle.highlightedText(modelData.text, list.rootState.draft))
         font: NoteStyle.font
         color: NoteStyle.color
 

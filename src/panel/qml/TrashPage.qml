@@ -20,7 +20,8 @@ ListView {
         bottomPadding: 5
         wrapMode: Text.Wrap
         textFormat: Text.StyledText
-        text: NoteStyle.highlightedText(modelData.text, "")
+        // Reading NoteStyle.dark re-runs the call when the scheme switches.
+        text: (NoteStyle.dark, NoteStyle.highlightedText(modelData.text, ""))
         font: NoteStyle.font
         color: NoteStyle.metaColor
     }
