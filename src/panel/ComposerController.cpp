@@ -33,7 +33,8 @@ QString fileNoteName(const Url &url)
 } // namespace
 
 ComposerController::ComposerController(QObject *parent)
-    : QObject(parent), m_completion(new TagCompletionState(this))
+    : QObject(parent)
+    , m_completion(new TagCompletionState(this))
 {
     PanelController *bus = PanelController::instance();
     connect(bus, &PanelController::didToggle, this, &ComposerController::focusRequested);
@@ -62,7 +63,12 @@ void ComposerController::setNoteStore(QObject *store)
     NoteStore *typed = qobject_cast<NoteStore *>(store);
     if (typed == m_noteStore)
         return;
+    if (m_noteStore)
+        disconnect(m_noteStore, nullptr, this, nullptr);
     m_noteStore = typed;
+    m_tags.reset();
+    if (typed)
+        connect(typed, &NoteStore::notesChanged, this, [this] { m_tags.reset(); });
     emit noteStoreChanged();
 }
 
@@ -179,9 +185,24 @@ void ComposerController::updateCompletion()
         return;
     }
     const QString text = draft();
-    const qsizetype caret = m_editCaret >= 0 && m_editCaret <= text.size() ? m_editCaret
-                                                                           : text.size();
-    m_completion->update(text, caret, m_noteStore ? m_noteStore->tags() : QStringList());
+    const qsizetype caret
+        = m_editCaret >= 0 && m_editCaret <= text.size() ? m_editCaret : text.size();
+    // The tag list is read only when a token stands at the caret (without one the update closes
+    // the list whatever the tags), and kept until the notes change: listing the tags scans every
+    // note.
+    QStringList tags;
+    if (!m_completion->suppressNextUpdate() && TagCompletion::activeToken(text, caret))
+        tags = storeTags();
+    m_completion->update(text, caret, tags);
+}
+
+QStringList ComposerController::storeTags()
+{
+    if (!m_noteStore)
+        return {};
+    if (!m_tags)
+        m_tags = m_noteStore->tags();
+    return *m_tags;
 }
 
 std::optional<ParsedReminder> ComposerController::detectReminder(const QString &text,

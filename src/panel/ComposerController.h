@@ -22,6 +22,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -108,6 +109,7 @@ signals:
 private:
     void draftChanged();
     void updateCompletion();
+    QStringList storeTags();
     void updateReminderPreview();
     void setReminderPreview(std::optional<ParsedReminder> preview);
     std::optional<ParsedReminder> detectReminder(const QString &text, const QDateTime &now) const;
@@ -128,4 +130,6 @@ private:
     std::shared_ptr<const DateDetecting> m_detector;
     Clock m_clock = systemNow;
     TitleFetcher m_titleFetcher;
+    // NoteStore::tags() until the notes change.
+    std::optional<QStringList> m_tags;
 };

@@ -8,7 +8,8 @@
 
 #include <QTimer>
 
-PanelRootState::PanelRootState(QObject *parent) : QObject(parent)
+PanelRootState::PanelRootState(QObject *parent)
+    : QObject(parent)
 {
     connect(PanelController::instance(), &PanelController::openNote, this,
             &PanelRootState::openNote);
@@ -54,7 +55,8 @@ void PanelRootState::setReminderStore(QObject *store)
     storesChanged();
 }
 
-PanelRootState::Operation::Operation(PanelRootState &state) : m_state(state)
+PanelRootState::Operation::Operation(PanelRootState &state)
+    : m_state(state)
 {
     ++m_state.m_operationDepth;
 }
@@ -315,8 +317,9 @@ QVariantList PanelRootState::timelineNotes() const
         return result;
     for (const DaySection &section : m_noteStore->daySections(m_draft))
         for (const Note &note : section.notes)
-            result.append(QVariantMap { { QStringLiteral("id"), note.id.toString(QUuid::WithoutBraces) },
-                                        { QStringLiteral("text"), note.text } });
+            result.append(
+                QVariantMap { { QStringLiteral("id"), note.id.toString(QUuid::WithoutBraces) },
+                              { QStringLiteral("text"), note.text } });
     return result;
 }
 
@@ -351,7 +354,8 @@ QVariantList PanelRootState::trashNotes() const
     if (!m_noteStore)
         return result;
     for (const Note &note : m_noteStore->trash())
-        result.append(QVariantMap { { QStringLiteral("id"), note.id.toString(QUuid::WithoutBraces) },
-                                    { QStringLiteral("text"), note.text } });
+        result.append(
+            QVariantMap { { QStringLiteral("id"), note.id.toString(QUuid::WithoutBraces) },
+                          { QStringLiteral("text"), note.text } });
     return result;
 }

@@ -127,7 +127,8 @@ bool nameStartsWith(const QString &name, const QString &prefix)
 
 QPointer<TagCompletionState> TagCompletionState::s_active;
 
-TagCompletionState::TagCompletionState(QObject *parent) : QObject(parent)
+TagCompletionState::TagCompletionState(QObject *parent)
+    : QObject(parent)
 {
     s_active = this;
 }

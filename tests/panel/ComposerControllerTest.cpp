@@ -193,7 +193,8 @@ TEST_F(ComposerSubmit, ATitleFromAnotherThreadIsAppliedOnTheMainThread)
     std::thread worker([done = fetches[0].done] { done(u"From a worker"_qs); });
     worker.join();
     EXPECT_FALSE(noteWithText(store->notes(), u"From a worker"_qs));
-    EXPECT_TRUE(waitUntil([&] { return noteWithText(store->notes(), u"From a worker"_qs).has_value(); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return noteWithText(store->notes(), u"From a worker"_qs).has_value(); }));
 }
 
 class ComposerChange : public ComposerFixture { };
@@ -308,6 +309,17 @@ TEST_F(ComposerChange, TheCaretOfTheEditDecidesTheToken)
     // A caret that does not fit the draft counts as its end.
     composer->textEdited(u"#wo and #h"_qs, 99);
     EXPECT_EQ(composer->completion()->candidates(), QStringList { u"home"_qs });
+}
+
+TEST_F(ComposerChange, ATagStoredSinceTheLastKeystrokeIsOffered)
+{
+    store->add(u"#old"_qs);
+    type(u"#n"_qs);
+    EXPECT_FALSE(composer->completion()->isActive());
+    store->add(u"#new one"_qs);
+    type(u"#ne"_qs);
+    ASSERT_TRUE(composer->completion()->isActive());
+    EXPECT_EQ(composer->completion()->candidates(), QStringList { u"new"_qs });
 }
 
 TEST_F(ComposerChange, Notifications)

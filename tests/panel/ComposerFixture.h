@@ -67,10 +67,10 @@ protected:
                 clockReads.pop_front();
             return read;
         });
-        made->setTitleFetcher([this](const Url &url, QObject *,
-                                     std::function<void(std::optional<QString>)> done) {
-            fetches.append({ url, std::move(done) });
-        });
+        made->setTitleFetcher(
+            [this](const Url &url, QObject *, std::function<void(std::optional<QString>)> done) {
+                fetches.append({ url, std::move(done) });
+            });
         return made;
     }
 

@@ -75,7 +75,7 @@ TEST_F(PanelRoot, RowActionsAssignAsOneOperation)
     QSignalSpy focus(PanelController::instance(), &PanelController::focusComposer);
     bool editingWhenHandled = false;
     QObject::connect(&state, &PanelRootState::draftEdited, &state,
-            [&] { editingWhenHandled = state.isEditing(); });
+                     [&] { editingWhenHandled = state.isEditing(); });
     state.beginEdit(note);
     EXPECT_EQ(edited.count(), 1);
     EXPECT_TRUE(editingWhenHandled);
@@ -104,12 +104,14 @@ TEST_F(PanelRoot, OpenNoteTakesOnlyAnIdentifierValue)
               { { u"noteID"_qs, id.toString(QUuid::WithoutBraces) } });
     bus->post(PanelController::openNoteNotification(), { { u"noteID"_qs, id.toString() } });
     bus->post(PanelController::openNoteNotification(), { { u"noteID"_qs, id.toByteArray() } });
-    bus->post(PanelController::openNoteNotification(), { { u"other"_qs, QVariant::fromValue(id) } });
+    bus->post(PanelController::openNoteNotification(),
+              { { u"other"_qs, QVariant::fromValue(id) } });
     bus->post(PanelController::openNoteNotification());
     EXPECT_EQ(state.mode(), Mode::Trash);
     EXPECT_FALSE(state.jumpTargetId());
 
-    bus->post(PanelController::openNoteNotification(), { { u"noteID"_qs, QVariant::fromValue(id) } });
+    bus->post(PanelController::openNoteNotification(),
+              { { u"noteID"_qs, QVariant::fromValue(id) } });
     EXPECT_EQ(state.mode(), Mode::Timeline);
     EXPECT_EQ(state.jumpTargetId(), id);
     EXPECT_EQ(state.draft(), u"typed"_qs);

@@ -49,7 +49,8 @@ TEST(TagCompletion, TokenAtTheCaret)
         { "at sign before the hash", u"@x#wo|"_qs, u"wo"_qs },
         { "emoji before the token", u"😀 #w|"_qs, u"w"_qs },
         { "emoji inside the name", u"#🌱x|"_qs, u"🌱x"_qs },
-        { "family emoji (ZWJ) inside the name", u"#a👨‍👩‍👧|"_qs, u"a👨‍👩‍👧"_qs },
+        { "family emoji (ZWJ) inside the name", u"#a👨‍👩‍👧|"_qs,
+          u"a👨‍👩‍👧"_qs },
         { "keycap is not a hash", u"#️⃣w|"_qs, std::nullopt },
         { "hash joined by a combining mark", u"#\u0301w|"_qs, std::nullopt },
         { "ideographic space", u"#a\u3000b|"_qs, std::nullopt },
@@ -116,11 +117,12 @@ TEST(TagCompletion, NamesThatBeginWithThePrefix)
 TEST(TagCompletionState, OffersUpToFiveNamesInStoreOrder)
 {
     TagCompletionState state;
-    const QStringList tags = { u"w1"_qs, u"x"_qs, u"W2"_qs, u"w3"_qs, u"w4"_qs,
-                               u"w5"_qs, u"w6"_qs, u"w7"_qs };
+    const QStringList tags
+        = { u"w1"_qs, u"x"_qs, u"W2"_qs, u"w3"_qs, u"w4"_qs, u"w5"_qs, u"w6"_qs, u"w7"_qs };
     open(state, u"go #w|"_qs, tags);
     EXPECT_TRUE(state.isActive());
-    EXPECT_EQ(state.candidates(), (QStringList { u"w1"_qs, u"W2"_qs, u"w3"_qs, u"w4"_qs, u"w5"_qs }));
+    EXPECT_EQ(state.candidates(),
+              (QStringList { u"w1"_qs, u"W2"_qs, u"w3"_qs, u"w4"_qs, u"w5"_qs }));
     EXPECT_EQ(state.selection(), 0);
     ASSERT_TRUE(state.token());
     EXPECT_EQ(state.token()->prefix, u"w"_qs);

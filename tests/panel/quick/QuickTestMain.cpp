@@ -30,8 +30,8 @@ class TestStores : public QObject {
 public:
     TestStores()
     {
-        m_reminders = std::make_unique<ReminderStore>(remindersPath(),
-                                                      std::make_shared<FakeScheduler>());
+        m_reminders
+            = std::make_unique<ReminderStore>(remindersPath(), std::make_shared<FakeScheduler>());
         m_notes = std::make_unique<NoteStore>(notesPath());
         m_notes->setReminderStore(m_reminders.get());
     }
