@@ -8,7 +8,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcPortal, "nimbrel.platform.portal")
+Q_LOGGING_CATEGORY(lcPortal, "nimbrel.platform.portal", QtWarningMsg)
 
 const QString service = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
