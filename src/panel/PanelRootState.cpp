@@ -29,11 +29,11 @@ void PanelRootState::setNoteStore(QObject *store)
         disconnect(m_noteStore, nullptr, this, nullptr);
     m_noteStore = typed;
     if (typed) {
-        connect(typed, &NoteStore::notesChanged, this, &PanelRootState::storesChanged);
-        connect(typed, &NoteStore::trashChanged, this, &PanelRootState::storesChanged);
+        connect(typed, &NoteStore::notesChanged, this, &PanelRootState::storeChanged);
+        connect(typed, &NoteStore::trashChanged, this, &PanelRootState::storeChanged);
     }
     emit noteStoreChanged();
-    storesChanged();
+    storeChanged();
 }
 
 QObject *PanelRootState::reminderStoreObject() const
@@ -50,9 +50,9 @@ void PanelRootState::setReminderStore(QObject *store)
         disconnect(m_reminderStore, nullptr, this, nullptr);
     m_reminderStore = typed;
     if (typed)
-        connect(typed, &ReminderStore::remindersChanged, this, &PanelRootState::storesChanged);
+        connect(typed, &ReminderStore::remindersChanged, this, &PanelRootState::storeChanged);
     emit reminderStoreChanged();
-    storesChanged();
+    storeChanged();
 }
 
 PanelRootState::Operation::Operation(PanelRootState &state)
@@ -77,6 +77,7 @@ void PanelRootState::setDraft(const QString &draft)
     m_draft = draft;
     m_draftDirty = true;
     emit draftChanged();
+    emit timelineNotesChanged();
 }
 
 void PanelRootState::setEditingId(const std::optional<QUuid> &id)
@@ -142,10 +143,10 @@ bool PanelRootState::isTrashEmpty() const
     return !m_noteStore || m_noteStore->trash().isEmpty();
 }
 
-void PanelRootState::storesChanged()
+void PanelRootState::storeChanged()
 {
-    ++m_revision;
-    emit revisionChanged();
+    emit storesChanged();
+    emit timelineNotesChanged();
     const bool empty = isTrashEmpty();
     if (empty != m_trashWasEmpty) {
         m_trashWasEmpty = empty;
@@ -250,6 +251,16 @@ QString PanelRootState::pageButtonTooltip(PanelMode page) const
         break;
     }
     return {};
+}
+
+QVariantList PanelRootState::pageButtons() const
+{
+    QVariantList buttons;
+    for (PanelMode page : { PanelMode::Tags, PanelMode::Reminders, PanelMode::Trash })
+        buttons.append(QVariantMap { { QStringLiteral("page"), int(page) },
+                                     { QStringLiteral("icon"), pageButtonIcon(page) },
+                                     { QStringLiteral("tooltip"), pageButtonTooltip(page) } });
+    return buttons;
 }
 
 void PanelRootState::selectTag(const QString &name)

@@ -39,8 +39,13 @@ class PanelRootState : public QObject {
     Q_PROPERTY(QVariant jumpTargetId READ jumpTargetValue NOTIFY jumpTargetIdChanged)
     Q_PROPERTY(QString title READ title NOTIFY modeChanged)
     Q_PROPERTY(bool trashEmpty READ isTrashEmpty NOTIFY trashEmptyChanged)
-    // Bumped whenever a store publishes a change, so the stand-in pages' lists re-read.
-    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+    // The top bar's page buttons in order: {page, icon, tooltip}.
+    Q_PROPERTY(QVariantList pageButtons READ pageButtons NOTIFY modeChanged)
+    // What the stand-in pages list, as maps for QML delegates.
+    Q_PROPERTY(QVariantList timelineNotes READ timelineNotes NOTIFY timelineNotesChanged)
+    Q_PROPERTY(QVariantList tagNames READ tagNames NOTIFY storesChanged)
+    Q_PROPERTY(QVariantList reminderItems READ reminderItems NOTIFY storesChanged)
+    Q_PROPERTY(QVariantList trashNotes READ trashNotes NOTIFY storesChanged)
 public:
     enum class PanelMode { Timeline, Tags, Reminders, Trash };
     Q_ENUM(PanelMode)
@@ -72,7 +77,7 @@ public:
     QVariant jumpTargetValue() const;
     QString title() const;
     bool isTrashEmpty() const;
-    int revision() const { return m_revision; }
+    QVariantList pageButtons() const;
 
     // Groups assignments into one operation (nests); draftEdited() fires when the outermost ends.
     class Operation {
@@ -109,11 +114,10 @@ public:
 
     Q_INVOKABLE QString localized(const QString &key) const;
 
-    // What the stand-in pages list, as maps for QML delegates.
-    Q_INVOKABLE QVariantList timelineNotes() const; // {id, text} of the notes the draft matches
-    Q_INVOKABLE QVariantList tagNames() const; // {name, count}
-    Q_INVOKABLE QVariantList reminderItems() const; // {noteId, text, time}
-    Q_INVOKABLE QVariantList trashNotes() const; // {id, text}
+    QVariantList timelineNotes() const; // {id, text} of the notes the draft matches
+    QVariantList tagNames() const; // {name, count}
+    QVariantList reminderItems() const; // {noteId, text, time}
+    QVariantList trashNotes() const; // {id, text}
 
 signals:
     void noteStoreChanged();
@@ -124,13 +128,15 @@ signals:
     void modeChanged();
     void jumpTargetIdChanged();
     void trashEmptyChanged();
-    void revisionChanged();
+    // A store published a change.
+    void storesChanged();
+    void timelineNotesChanged();
     // Once per operation that changed the draft's value, after all of its assignments.
     void draftEdited();
 
 private:
     void openNote(const QVariantMap &userInfo);
-    void storesChanged();
+    void storeChanged();
     std::optional<Note> liveNote(const QString &noteId) const;
     static void requestComposerFocusLater();
 
@@ -141,7 +147,6 @@ private:
     std::optional<Note> m_quoting;
     PanelMode m_mode = PanelMode::Timeline;
     std::optional<QUuid> m_jumpTargetId;
-    int m_revision = 0;
     int m_operationDepth = 0;
     bool m_draftDirty = false;
     bool m_trashWasEmpty = true;

@@ -60,26 +60,25 @@ Item {
                 Repeater {
                     model: [PanelRootState.Tags, PanelRootState.Reminders, PanelRootState.Trash]
                     delegate: AbstractButton {
-                        id: pageButton
                         required property int modelData
+                        required property int index
+                        // The shown page's button leads back to the timeline.
+                        readonly property var look: panelState.pageButtons[index]
                         objectName: "pageButton" + modelData
                         implicitWidth: 24
                         implicitHeight: 24
                         hoverEnabled: true
-                        // The shown page's button leads back to the timeline.
-                        readonly property string iconName: panelState.mode, panelState.pageButtonIcon(modelData)
-                        readonly property string tooltip: panelState.mode, panelState.pageButtonTooltip(modelData)
                         contentItem: Item {
                             Icon {
                                 anchors.centerIn: parent
-                                name: pageButton.iconName
+                                name: look.icon
                                 color: NoteStyle.metaColor
                                 size: NoteStyle.font.pixelSize
                             }
                         }
                         background: Item {}
                         ToolTip.visible: hovered
-                        ToolTip.text: tooltip
+                        ToolTip.text: look.tooltip
                         onClicked: panelState.pageButtonClicked(modelData)
                     }
                 }

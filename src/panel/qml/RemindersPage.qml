@@ -9,7 +9,7 @@ ListView {
 
     objectName: "reminders"
     clip: true
-    model: rootState ? (rootState.revision, rootState.reminderItems()) : []
+    model: rootState ? rootState.reminderItems : []
 
     delegate: Text {
         required property var modelData

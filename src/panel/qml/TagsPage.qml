@@ -9,7 +9,7 @@ ListView {
 
     objectName: "tags"
     clip: true
-    model: rootState ? (rootState.revision, rootState.tagNames()) : []
+    model: rootState ? rootState.tagNames : []
 
     delegate: Text {
         required property var modelData

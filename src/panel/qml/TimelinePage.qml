@@ -10,7 +10,7 @@ ListView {
 
     objectName: "timeline"
     clip: true
-    model: rootState ? (rootState.revision, rootState.draft, rootState.timelineNotes()) : []
+    model: rootState ? rootState.timelineNotes : []
     ScrollBar.vertical: ScrollBar {}
 
     delegate: Text {

@@ -9,7 +9,7 @@ ListView {
 
     objectName: "trash"
     clip: true
-    model: rootState ? (rootState.revision, rootState.trashNotes()) : []
+    model: rootState ? rootState.trashNotes : []
 
     delegate: Text {
         required property var modelData

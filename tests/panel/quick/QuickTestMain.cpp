@@ -27,6 +27,7 @@ class TestStores : public QObject {
     Q_PROPERTY(QObject *reminderStore READ reminderStore CONSTANT)
     Q_PROPERTY(QString notesPath READ notesPath CONSTANT)
     Q_PROPERTY(QString remindersPath READ remindersPath CONSTANT)
+    Q_PROPERTY(QString trashPath READ trashPath CONSTANT)
 public:
     TestStores()
     {
@@ -40,8 +41,10 @@ public:
     QObject *reminderStore() const { return m_reminders.get(); }
     QString notesPath() const { return m_dir.filePath(QStringLiteral("notes.json")); }
     QString remindersPath() const { return m_dir.filePath(QStringLiteral("reminders.json")); }
+    QString trashPath() const { return m_notes->trashFileURL(); }
 
     Q_INVOKABLE void addNote(const QString &text) { m_notes->add(text); }
+    Q_INVOKABLE void trashNewest() { m_notes->remove(m_notes->notes().first().id); }
     Q_INVOKABLE int noteCount() const { return int(m_notes->notes().size()); }
     Q_INVOKABLE QString readFile(const QString &path) const
     {

@@ -104,8 +104,12 @@ Item {
 
         function test_pageButtonsSwapTheComposer() {
             const first = composer();
-            mouseClick(findChild(content, "pageButton" + PanelRootState.Tags));
+            const tagsButton = findChild(content, "pageButton" + PanelRootState.Tags);
+            compare(tagsButton.look.icon, "number");
+            mouseClick(tagsButton);
             compare(content.rootState.mode, PanelRootState.Tags);
+            compare(tagsButton.look.icon, "xmark");
+            compare(tagsButton.look.tooltip, "返回时间线");
             verify(composer() !== first);
             compare(composer().filterOnly, true);
             compare(field().placeholderText, "输入即筛选标签");
@@ -115,6 +119,36 @@ Item {
             mouseClick(findChild(content, "pageButton" + PanelRootState.Reminders));
             compare(content.rootState.mode, PanelRootState.Reminders);
             compare(findChild(content, "bottomBar").item, null);
+        }
+
+        function test_emptyTrashButton() {
+            mouseClick(findChild(content, "pageButton" + PanelRootState.Trash));
+            compare(content.rootState.mode, PanelRootState.Trash);
+            const button = findChild(content, "emptyTrashButton");
+            verify(!button.enabled);
+            compare(String(button.contentItem.color), String(NoteStyle.metaColor));
+            testStores.addNote("to be deleted");
+            testStores.trashNewest();
+            verify(button.enabled);
+            compare(String(button.contentItem.color), String(NoteStyle.destructiveColor));
+            compare(findChild(content, "page").item.count, 1);
+            mouseClick(button);
+            verify(!button.enabled);
+            compare(findChild(content, "page").item.count, 0);
+            verify(testStores.readFile(testStores.trashPath).indexOf("to be deleted") < 0);
+        }
+
+        function test_timelineFollowsTheDraft() {
+            testStores.addNote("apples and pears");
+            testStores.addNote("only bananas");
+            const timeline = findChild(content, "page").item;
+            const all = timeline.count;
+            verify(all >= 2);
+            testStores.commitText(field(), "apples");
+            compare(timeline.count, 1);
+            compare(timeline.itemAtIndex(0).text.indexOf("apples") >= 0, true);
+            content.rootState.draft = "";
+            compare(timeline.count, all);
         }
     }
 }
