@@ -14,6 +14,11 @@ Item {
         reminderStore: testStores.reminderStore
     }
 
+    Item {
+        id: focusTaker
+        focus: false
+    }
+
     TestCase {
         name: "Composer"
         when: windowShown
@@ -119,6 +124,20 @@ Item {
             mouseClick(findChild(content, "pageButton" + PanelRootState.Reminders));
             compare(content.rootState.mode, PanelRootState.Reminders);
             compare(findChild(content, "bottomBar").item, null);
+        }
+
+        function test_theBusFromQml() {
+            typeText("some text");
+            focusTaker.forceActiveFocus();
+            verify(!field().activeFocus);
+            PanelController.post("NimbrelPanelDidToggle");
+            verify(field().activeFocus);
+            field().cursorPosition = 2;
+            PanelController.post("NimbrelFocusComposer");
+            tryCompare(field(), "cursorPosition", 9);
+            PanelController.post("NimbrelClearComposer");
+            compare(field().text, "");
+            compare(content.rootState.draft, "");
         }
 
         function test_emptyTrashButton() {
