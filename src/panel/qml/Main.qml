@@ -7,6 +7,8 @@ Window {
     id: window
     property QtObject noteStore
     property QtObject reminderStore
+    // Whether the window is on screen, as of the last visibility change.
+    property bool shown: false
 
     width: 340
     height: 480
@@ -18,15 +20,20 @@ Window {
     visible: true
     color: NoteStyle.background
 
-    // Expired reminders are pruned and the composer focused each time the panel comes on screen.
-    // (A Window shows only after its creation completes, so the first showing also lands here.)
-    onVisibleChanged: if (visible)
-        content.panelShown()
-
     ContentView {
         id: content
         anchors.fill: parent
         noteStore: window.noteStore
         reminderStore: window.reminderStore
+
+        // The root view hears each time the panel comes on screen. The attached Window follows
+        // every show and hide, also those made from C++ (the window's own onVisibleChanged only
+        // hears changes made through QML).
+        Window.onVisibilityChanged: {
+            const nowShown = Window.visibility !== Window.Hidden;
+            if (nowShown && !window.shown)
+                content.panelShown();
+            window.shown = nowShown;
+        }
     }
 }
