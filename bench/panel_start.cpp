@@ -1,6 +1,7 @@
 // Panel start: from a new QML engine to the first frame of the 340 × 480 window (Main.qml with the
 // root view over 1,000 notes), warm (the process has shown the panel once), software renderer,
-// offscreen. Counters: the process's resident size before any engine and while a panel is shown.
+// offscreen. Counters: the process's resident size with the bare application, with the stores
+// loaded and while a panel is shown, and the time of the process's very first (cold) panel start.
 
 #include "BenchData.h"
 #include "notes/NoteJson.h"
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
@@ -104,21 +106,38 @@ bool startPanel(Stores &stores, std::unique_ptr<QQmlEngine> &engine,
     return swapped;
 }
 
+// Resident sizes of the process along the way, taken once (Google Benchmark calls the function
+// several times; later calls would see memory that earlier engines left to the allocator).
+struct Baseline {
+    double app = 0; // the GUI application and the Basic style, no stores
+    double stores = 0; // plus the two stores over the notes
+    double coldMs = 0; // the very first panel start of the process
+    double firstShown = 0; // while that first panel is shown
+};
+Baseline baseline;
+std::unique_ptr<Stores> sharedStores;
+
 void BM_PanelStart(benchmark::State &state)
 {
-    Stores stores(int(state.range(0)));
+    if (!sharedStores) {
+        sharedStores = std::make_unique<Stores>(int(state.range(0)));
+        baseline.stores = residentMB();
+        std::unique_ptr<QQmlEngine> engine;
+        std::unique_ptr<QObject> window;
+        QElapsedTimer cold;
+        cold.start();
+        // Warm: the process has shown the panel once (fonts, image and type caches).
+        if (!startPanel(*sharedStores, engine, window)) {
+            state.SkipWithError("the panel did not show a frame");
+            return;
+        }
+        baseline.coldMs = double(cold.nsecsElapsed()) / 1e6;
+        baseline.firstShown = residentMB();
+    }
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QObject> window;
-    const double before = residentMB();
-    // Warm: the process has shown the panel once (fonts, image and type caches).
-    if (!startPanel(stores, engine, window)) {
-        state.SkipWithError("the panel did not show a frame");
-        return;
-    }
-    window.reset();
-    engine.reset();
     for (auto _ : state) {
-        if (!startPanel(stores, engine, window)) {
+        if (!startPanel(*sharedStores, engine, window)) {
             state.SkipWithError("the panel did not show a frame");
             return;
         }
@@ -128,9 +147,12 @@ void BM_PanelStart(benchmark::State &state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    startPanel(stores, engine, window);
-    state.counters["rss_before_MB"] = before;
-    state.counters["rss_shown_MB"] = residentMB();
+    startPanel(*sharedStores, engine, window);
+    state.counters["rss_app_MB"] = baseline.app;
+    state.counters["rss_stores_MB"] = baseline.stores;
+    state.counters["rss_first_shown_MB"] = baseline.firstShown;
+    state.counters["rss_shown_MB"] = residentMB(); // after every start of the run
+    state.counters["cold_first_ms"] = baseline.coldMs;
 }
 BENCHMARK(BM_PanelStart)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -146,8 +168,10 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
+    baseline.app = residentMB();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    sharedStores.reset();
     return 0;
 }
