@@ -21,7 +21,6 @@ int main(int argc, char *argv[])
     // A widgets application: the tray menu, file dialogs and message boxes need one.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nimbrel"));
-    QApplication::setOrganizationName(QStringLiteral("Nimbrel"));
     // The panel looks the same on every desktop.
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
