@@ -2,6 +2,7 @@
 // field, and the stores on a temporary data folder show what Return wrote.
 
 #include "notes/NoteStore.h"
+#include "panel/NoteStyle.h"
 #include "reminders/ReminderStore.h"
 #include "support/FakeScheduler.h"
 
@@ -44,6 +45,8 @@ public:
     QString trashPath() const { return m_notes->trashFileURL(); }
 
     Q_INVOKABLE void addNote(const QString &text) { m_notes->add(text); }
+    // The desktop's colour scheme as the portal would announce it.
+    Q_INVOKABLE void setDark(bool dark) const { NoteStyle::instance()->setDesktopPreference(dark); }
     Q_INVOKABLE void trashNewest() { m_notes->remove(m_notes->notes().first().id); }
     Q_INVOKABLE int noteCount() const { return int(m_notes->notes().size()); }
     Q_INVOKABLE QString readFile(const QString &path) const

@@ -140,6 +140,19 @@ Item {
             compare(content.rootState.draft, "");
         }
 
+        function test_timelineRowsFollowTheColourScheme() {
+            testStores.setDark(false);
+            testStores.addNote("a #scheme here");
+            const timeline = findChild(content, "page").item;
+            testStores.commitText(field(), "scheme");
+            tryCompare(timeline, "count", 1);
+            const light = timeline.itemAtIndex(0).text;
+            testStores.setDark(true);
+            verify(timeline.itemAtIndex(0).text !== light);
+            testStores.setDark(false);
+            compare(timeline.itemAtIndex(0).text, light);
+        }
+
         function test_emptyTrashButton() {
             mouseClick(findChild(content, "pageButton" + PanelRootState.Trash));
             compare(content.rootState.mode, PanelRootState.Trash);
