@@ -73,15 +73,22 @@ geometry() {
   echo "${w}x${h}+${x}+${y}"
 }
 
+# Takes docs/$1 and checks the panel's background in its bottom-left corner against $2.
 shoot() {
   sleep 1.5 # first frame, fonts and the portal's answer
   /usr/bin/import -window root -crop "$(geometry)" +repage "$repo/docs/$1"
+  local corner
+  corner=$(/usr/bin/convert "$repo/docs/$1" -gravity SouthWest -crop 1x1+1+1 +repage -format '%[hex:p{0,0}]' info:)
+  if [ "${corner:0:6}" != "$2" ]; then
+    echo "docs/$1: background #$corner, expected #$2" >&2
+    exit 1
+  fi
   echo "docs/$1"
 }
 
 mkdir -p docs
-shoot panel-light.png
+shoot panel-light.png FFFFFF
 kill -USR1 "$portal_pid" # the desktop switches to dark while the panel is open
-shoot panel-dark.png
+shoot panel-dark.png 1A1A1C
 # QML warnings point at what the shots may be missing.
 grep 'qrc:' "$workdir/app.log" >&2 || true
