@@ -12,10 +12,14 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qttest fonts-wqy-microhei
+  # the panel's SVG icons (Qt's svg image plugin) and the Widgets application
+  libqt6svg6
   # tests and benchmarks
   libgtest-dev libbenchmark-dev python3
   # desktop test rig: X server, session bus, notification server
   xvfb dbus dbus-x11 dunst
+  # screenshots: window geometry, capture, the stand-in desktop portal
+  x11-utils imagemagick python3-dbus python3-gi
 )
 
 missing=()

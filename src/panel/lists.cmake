@@ -1,0 +1,1 @@
+# The reminder list and the trash list.

@@ -1,0 +1,1 @@
+# The tag list: its model, rename and delete, TagRenameState.
