@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <concepts>
 #include <optional>
 
 namespace TextUtil {
@@ -22,11 +23,16 @@ QString nfc(const QString &text);
 QString lowercasedNfc(const QString &text);
 
 // --- Code points ------------------------------------------------------------------------------
-// Inline: the date detector and the search call them for every character they scan.
+// Inline, and taking a QString as it is (a QStringView made of one costs a test for null): the
+// date detector and the search call them for every character they scan.
+
+template <class Text>
+concept Utf16Text = std::same_as<Text, QString> || std::same_as<Text, QStringView>;
 
 // The code point at a UTF-16 offset (which must be inside the text), and its width in UTF-16
 // units.
-inline char32_t codePointAt(QStringView text, qsizetype offset, qsizetype *width = nullptr)
+template <Utf16Text Text>
+inline char32_t codePointAt(const Text &text, qsizetype offset, qsizetype *width = nullptr)
 {
     const char16_t unit = text[offset].unicode();
     if (QChar::isHighSurrogate(unit) && offset + 1 < text.size()
@@ -40,7 +46,7 @@ inline char32_t codePointAt(QStringView text, qsizetype offset, qsizetype *width
     return unit;
 }
 // The code point that ends before a UTF-16 offset; 0 at the start.
-inline char32_t codePointBefore(QStringView text, qsizetype offset)
+template <Utf16Text Text> inline char32_t codePointBefore(const Text &text, qsizetype offset)
 {
     if (offset <= 0)
         return 0;
