@@ -1,6 +1,5 @@
 #include "links/LocalFile.h"
 
-#include "links/Graphemes.h"
 #include "text/TextUtil.h"
 
 #include <QDir>
@@ -22,7 +21,7 @@ QString stripSurroundingQuotes(const QString &text)
     const QChar first = text.front();
     if (first != text.back() || (first != u'\'' && first != u'"'))
         return text;
-    if (!Graphemes::standsAlone(text, 0) || !Graphemes::standsAlone(text, text.size() - 1))
+    if (!TextUtil::standsAlone(text, 0) || !TextUtil::standsAlone(text, text.size() - 1))
         return text;
     return text.mid(1, text.size() - 2);
 }

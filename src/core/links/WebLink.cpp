@@ -1,6 +1,5 @@
 #include "links/WebLink.h"
 
-#include "links/Graphemes.h"
 #include "text/IcuRegex.h"
 #include "text/TextUtil.h"
 
@@ -28,21 +27,6 @@ namespace {
 
 const char userAgent[] = "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 "
                          "(KHTML, like Gecko) Version/17.4 Safari/605.1.15";
-
-bool hasWhiteSpace(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text.at(i).unicode();
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size()
-            && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            ++i;
-        }
-        if (TextUtil::isWhitespaceOrNewline(c))
-            return true;
-    }
-    return false;
-}
 
 // --- Character sets -------------------------------------------------------------------------
 
@@ -558,7 +542,7 @@ void startFetch(QNetworkAccessManager *manager, const Url &url, std::chrono::mil
 std::optional<Url> detect(const QString &text)
 {
     const QString t = TextUtil::trimmed(text);
-    if (t.isEmpty() || hasWhiteSpace(t))
+    if (t.isEmpty() || TextUtil::containsWhitespace(t))
         return std::nullopt;
     const auto url = Url::parse(t);
     if (!url)
@@ -656,11 +640,11 @@ QString decodeEntities(const QString &text)
         if (amp < 0)
             break;
         output.append(QStringView(text).mid(cursor, amp - cursor));
-        if (Graphemes::standsAlone(text, amp)) {
+        if (TextUtil::standsAlone(text, amp)) {
             const qsizetype limit = std::min(text.size(), amp + maxDistance + 1);
             qsizetype semicolon = -1;
             for (qsizetype i = amp + 1; i < limit; ++i) {
-                if (text.at(i) == u';' && Graphemes::standsAlone(text, i)) {
+                if (text.at(i) == u';' && TextUtil::standsAlone(text, i)) {
                     semicolon = i;
                     break;
                 }

@@ -13,13 +13,9 @@ int tagCharacterWidth(const QString &text, qsizetype at)
     const QChar unit = text.at(at);
     if (unit == u'#' || unit == u'@')
         return 0;
-    char32_t c = unit.unicode();
-    int width = 1;
-    if (unit.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
-        c = QChar::surrogateToUcs4(unit, text.at(at + 1));
-        width = 2;
-    }
-    return TextUtil::isWhitespaceOrNewline(c) ? 0 : width;
+    qsizetype width = 1;
+    const char32_t c = TextUtil::codePointAt(text, at, &width);
+    return TextUtil::isWhitespaceOrNewline(c) ? 0 : int(width);
 }
 
 struct Token {

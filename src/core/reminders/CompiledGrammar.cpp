@@ -1,6 +1,5 @@
 #include "reminders/CompiledGrammar.h"
 
-#include "reminders/ReminderText.h"
 #include "text/TextUtil.h"
 
 #include <algorithm>
@@ -182,14 +181,14 @@ CompiledGrammar compile(const DetectorGrammar &g)
             if (word.isEmpty())
                 continue;
             c.starts[startToken(word, 0, latin)].append(word);
-            c.firstCharacters.insert(ReminderText::codePointAt(word, 0));
+            c.firstCharacters.insert(TextUtil::codePointAt(word, 0));
         }
     } else {
         c.startWords = wordsOf(g.dayWords) + wordsOf(g.weekdays) + wordsOf(g.periodsBefore);
         c.weekdayMarkers = wordsOf(g.weekdayPrefixes);
         for (const QString &word : c.startWords + c.weekdayMarkers) {
             if (!word.isEmpty())
-                c.firstCharacters.insert(ReminderText::codePointAt(word, 0));
+                c.firstCharacters.insert(TextUtil::codePointAt(word, 0));
         }
     }
     c.weekdayNames = wordsOf(g.weekdays);
@@ -215,13 +214,13 @@ const CompiledGrammar &compiledGrammar(ReminderLanguage language)
 QString startToken(const QString &text, qsizetype from, bool latin)
 {
     qsizetype width = 1;
-    const char32_t first = ReminderText::codePointAt(text, from, &width);
-    if (!latin || !ReminderText::isLetterOrMark(first))
+    const char32_t first = TextUtil::codePointAt(text, from, &width);
+    if (!latin || !TextUtil::isLetterOrMark(first))
         return text.mid(from, width);
     qsizetype end = from + width;
     while (end < text.size()) {
-        const char32_t c = ReminderText::codePointAt(text, end, &width);
-        if (!ReminderText::isLetterOrMark(c))
+        const char32_t c = TextUtil::codePointAt(text, end, &width);
+        if (!TextUtil::isLetterOrMark(c))
             break;
         end += width;
     }
@@ -230,12 +229,12 @@ QString startToken(const QString &text, qsizetype from, bool latin)
 
 QString foldedKey(const QString &text, bool latin)
 {
-    const QString source = TextUtil::nfc(latin ? TextUtil::lowercased(text) : text);
+    const QString source = latin ? TextUtil::lowercasedNfc(text) : TextUtil::nfc(text);
     QString out;
     bool pendingBlank = false;
     for (qsizetype i = 0; i < source.size();) {
         qsizetype width = 1;
-        const char32_t c = ReminderText::codePointAt(source, i, &width);
+        const char32_t c = TextUtil::codePointAt(source, i, &width);
         if (TextUtil::isWhitespaceOrNewline(c)) {
             pendingBlank = true;
         } else {

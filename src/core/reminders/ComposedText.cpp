@@ -1,6 +1,5 @@
 #include "reminders/ComposedText.h"
 
-#include "reminders/ReminderText.h"
 #include "text/TextUtil.h"
 
 #include <unicode/normalizer2.h>
@@ -31,7 +30,7 @@ ComposedText::ComposedText(const QString &original)
     };
     for (qsizetype i = 0; i < original.size();) {
         qsizetype width = 1;
-        const char32_t c = ReminderText::codePointAt(original, i, &width);
+        const char32_t c = TextUtil::codePointAt(original, i, &width);
         if (i > segmentStart && nfc->hasBoundaryBefore(UChar32(c)))
             flush(i);
         i += width;
@@ -62,11 +61,9 @@ QString ComposedText::lowercasedKeepingOffsets(const QString &text)
 {
     QString out = text;
     for (qsizetype i = 0; i < out.size(); ++i) {
-        char32_t c = out.at(i).unicode();
-        const bool pair
-            = QChar::isHighSurrogate(c) && i + 1 < out.size() && out.at(i + 1).isLowSurrogate();
-        if (pair)
-            c = QChar::surrogateToUcs4(out.at(i), out.at(i + 1));
+        qsizetype width = 1;
+        const char32_t c = TextUtil::codePointAt(out, i, &width);
+        const bool pair = width == 2;
         const char32_t lower = char32_t(u_tolower(UChar32(c)));
         if (lower != c && QChar::requiresSurrogates(lower) == pair) {
             if (pair) {

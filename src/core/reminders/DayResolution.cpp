@@ -1,7 +1,6 @@
 #include "reminders/DayResolution.h"
 
 #include "reminders/DayArithmetic.h"
-#include "reminders/ReminderText.h"
 #include "reminders/languages/LanguageRules.h"
 #include "text/TextUtil.h"
 
@@ -57,7 +56,7 @@ std::optional<QDateTime> resolveAbsoluteDate(const PhraseRules &tables, const QS
             day = capturedNumber(*match, token, 2);
         }
     } else {
-        month = monthNumber(tables, ReminderText::folded(token, true));
+        month = monthNumber(tables, TextUtil::lowercasedNfc(token));
         day = firstNumber(token);
     }
     if (!month || !day)
@@ -73,20 +72,20 @@ std::optional<QDateTime> resolveWeekday(const PhraseRules &tables, QString token
         return std::nullopt;
     WeekMarker week = WeekMarker::none;
     for (const auto &marker : tables.nextMarkers) {
-        const bool found = marker.atEnd ? ReminderText::hasSuffix(token, marker.marker)
-                                        : ReminderText::hasPrefix(token, marker.marker);
+        const bool found = marker.atEnd ? TextUtil::hasSuffix(token, marker.marker)
+                                        : TextUtil::hasPrefix(token, marker.marker);
         if (!found)
             continue;
-        const qsizetype characters = ReminderText::characterCount(marker.marker);
-        token = marker.atEnd ? token.left(ReminderText::offsetOfLastCharacters(token, characters))
-                             : token.mid(ReminderText::offsetAfterCharacters(token, characters));
+        const qsizetype characters = TextUtil::characterCount(marker.marker);
+        token = marker.atEnd ? token.left(TextUtil::offsetOfLastCharacters(token, characters))
+                             : token.mid(TextUtil::offsetAfterCharacters(token, characters));
         if (marker.trimsRest)
             token = TextUtil::blankTrimmed(token);
         week = marker.week;
         break;
     }
     for (const auto &weekday : tables.weekdays) {
-        if (!ReminderText::hasPrefix(token, weekday.name))
+        if (!TextUtil::hasPrefix(token, weekday.name))
             continue;
         return DayArithmetic::weekday(weekday.number, week, today, calendar);
     }
@@ -102,7 +101,8 @@ QDateTime resolveDay(const std::optional<QString> &dateToken, const QDateTime &n
     if (!dateToken)
         return today;
     const PhraseRules &tables = LanguageRules::of(language).phrase;
-    const QString folded = ReminderText::folded(*dateToken, tables.foldsCase);
+    const QString folded
+        = tables.foldsCase ? TextUtil::lowercasedNfc(*dateToken) : TextUtil::nfc(*dateToken);
 
     for (const auto &word : tables.relativeDays) {
         if (folded == word.name)

@@ -5,7 +5,6 @@
 #include "reminders/DateSpanReading.h"
 #include "reminders/DateTimeJoining.h"
 #include "reminders/ReminderLanguage.h"
-#include "reminders/ReminderText.h"
 #include "reminders/TimeSpanReading.h"
 #include "reminders/languages/LanguageRules.h"
 #include "text/IcuRegex.h"
@@ -36,8 +35,7 @@ qsizetype wordEndAt(const QString &text, qsizetype at, const QString &word, bool
             return -1;
         ++i;
     }
-    if (latin && i < text.size()
-        && ReminderText::isLetterOrMark(ReminderText::codePointAt(text, i)))
+    if (latin && i < text.size() && TextUtil::isLetterOrMark(TextUtil::codePointAt(text, i)))
         return -1;
     return i;
 }
@@ -47,10 +45,10 @@ qsizetype wordEndAt(const QString &text, qsizetype at, const QString &word, bool
 bool mayStartAt(const CompiledGrammar &c, const QString &text, qsizetype at, char32_t previous)
 {
     // No word begins here: the cheapest test, and the one that fails most often.
-    if (!c.firstCharacters.contains(ReminderText::codePointAt(text, at)))
+    if (!c.firstCharacters.contains(TextUtil::codePointAt(text, at)))
         return false;
     if (c.grammar->latin) {
-        if (ReminderText::isLetterOrMark(previous) || ReminderText::isDecimalDigit(previous))
+        if (TextUtil::isLetterOrMark(previous) || TextUtil::isDecimalDigit(previous))
             return false;
         const auto words = c.starts.constFind(startToken(text, at, true));
         if (words == c.starts.constEnd())
@@ -93,12 +91,11 @@ void detectWith(const CompiledGrammar &c, const QString &text, const QString &or
         // A phrase begins where a number or one of the grammar's words begins.
         const qsizetype at = from;
         qsizetype width = 1;
-        const char32_t first = ReminderText::codePointAt(text, at, &width);
+        const char32_t first = TextUtil::codePointAt(text, at, &width);
         from += width;
-        const char32_t previous = ReminderText::codePointBefore(text, at);
-        if (ReminderText::isDecimalDigit(first)) {
-            if (ReminderText::isDecimalDigit(previous)
-                || (latin && ReminderText::isLetterOrMark(previous)))
+        const char32_t previous = TextUtil::codePointBefore(text, at);
+        if (TextUtil::isDecimalDigit(first)) {
+            if (TextUtil::isDecimalDigit(previous) || (latin && TextUtil::isLetterOrMark(previous)))
                 continue;
         } else if (!mayStartAt(c, text, at, previous)) {
             continue;

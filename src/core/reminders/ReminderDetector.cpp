@@ -2,7 +2,6 @@
 
 #include "reminders/ReminderLanguage.h"
 #include "reminders/ReminderParser.h"
-#include "reminders/ReminderText.h"
 #include "reminders/languages/LanguageRules.h"
 #include "text/IcuRegex.h"
 #include "text/TextUtil.h"
@@ -43,7 +42,7 @@ bool isNoise(char32_t c)
 // Leading verb: the text less its leading white space and the first verb it begins with.
 bool dropLeadingVerb(QString &text, ReminderLanguage language)
 {
-    const QString rest = ReminderText::withoutLeadingWhiteSpace(text);
+    const QString rest = TextUtil::withoutLeadingWhiteSpace(text);
     const qsizetype verb = ReminderParser::leadingVerbLength(rest, language);
     if (verb == 0)
         return false;
@@ -54,7 +53,7 @@ bool dropLeadingVerb(QString &text, ReminderLanguage language)
 // Trailing verb: the text less the last verb it ends with and the white space after it.
 bool dropTrailingVerb(QString &text, ReminderLanguage language)
 {
-    const QString rest = ReminderText::withoutTrailingWhiteSpace(text);
+    const QString rest = TextUtil::withoutTrailingWhiteSpace(text);
     const qsizetype verb = ReminderParser::trailingVerbLength(rest, language);
     if (verb == 0)
         return false;
@@ -67,7 +66,7 @@ bool dropLeadingNoise(QString &text)
     qsizetype i = 0;
     while (i < text.size()) {
         qsizetype width = 1;
-        if (!isNoise(ReminderText::codePointAt(text, i, &width)))
+        if (!isNoise(TextUtil::codePointAt(text, i, &width)))
             break;
         i += width;
     }
@@ -81,7 +80,7 @@ bool dropTrailingNoise(QString &text)
 {
     qsizetype end = text.size();
     while (end > 0) {
-        const char32_t c = ReminderText::codePointBefore(text, end);
+        const char32_t c = TextUtil::codePointBefore(text, end);
         if (!isNoise(c))
             break;
         end -= c > 0xFFFF ? 2 : 1;

@@ -1,6 +1,5 @@
 #include "reminders/ReminderLanguage.h"
 
-#include "reminders/ReminderText.h"
 #include "reminders/languages/LanguageRules.h"
 #include "text/IcuRegex.h"
 #include "text/TextUtil.h"
@@ -37,15 +36,14 @@ unsigned scriptsIn(const QString &text)
 {
     unsigned scripts = 0;
     const qsizetype length = text.size();
-    for (qsizetype i = 0; i < length; ++i) {
-        char32_t c = text.at(i).unicode();
-        if (c < 0x1100)
-            continue;
-        if (QChar::isHighSurrogate(c) && i + 1 < length && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(char16_t(c), text.at(i + 1).unicode());
+    for (qsizetype i = 0; i < length;) {
+        if (text.at(i).unicode() < 0x1100) {
             ++i;
+            continue;
         }
-        scripts |= scriptOf(c);
+        qsizetype width = 1;
+        scripts |= scriptOf(TextUtil::codePointAt(text, i, &width));
+        i += width;
     }
     return scripts;
 }
@@ -194,7 +192,7 @@ std::optional<ReminderLanguage> detectScandinavian(const QString &t, unsigned hi
 
 ReminderLanguage detectLatin(const QString &text)
 {
-    const QString t = ReminderText::folded(text, true);
+    const QString t = TextUtil::lowercasedNfc(text);
     const unsigned latinLists
         = ((1u << wordListCount) - 1) & ~(bit(chineseMarkers) | bit(japaneseMarkers));
     const unsigned hits = wordIndex().hits(t, latinLists);

@@ -1,7 +1,6 @@
 #include "reminders/ReminderParser.h"
 
 #include "reminders/DayResolution.h"
-#include "reminders/ReminderText.h"
 #include "reminders/TimeResolution.h"
 #include "reminders/languages/LanguageRules.h"
 #include "text/Calendar.h"
@@ -65,7 +64,7 @@ QString withoutLeadingSpaceOrPunctuation(const QString &text)
     qsizetype begin = 0;
     while (begin < text.size()) {
         qsizetype width = 1;
-        if (!isCleaningSpaceOrPunctuation(ReminderText::codePointAt(text, begin, &width)))
+        if (!isCleaningSpaceOrPunctuation(TextUtil::codePointAt(text, begin, &width)))
             break;
         begin += width;
     }
@@ -136,13 +135,13 @@ QStringList verbs(ReminderLanguage language)
 qsizetype leadingVerbLength(const QString &text, ReminderLanguage language)
 {
     const PhraseRules &tables = LanguageRules::of(language).phrase;
-    const QString folded = ReminderText::folded(text, true);
+    const QString folded = TextUtil::lowercasedNfc(text);
     for (const QString &verb : tables.foldedVerbs) {
-        if (!ReminderText::hasPrefix(folded, verb))
+        if (!TextUtil::hasPrefix(folded, verb))
             continue;
-        if (tables.latinScript && ReminderText::letterAt(folded, verb.size()))
+        if (tables.latinScript && TextUtil::letterAt(folded, verb.size()))
             continue;
-        return ReminderText::offsetAfterCharacters(text, ReminderText::characterCount(verb));
+        return TextUtil::offsetAfterCharacters(text, TextUtil::characterCount(verb));
     }
     return 0;
 }
@@ -150,14 +149,13 @@ qsizetype leadingVerbLength(const QString &text, ReminderLanguage language)
 qsizetype trailingVerbLength(const QString &text, ReminderLanguage language)
 {
     const PhraseRules &tables = LanguageRules::of(language).phrase;
-    const QString folded = ReminderText::folded(text, true);
+    const QString folded = TextUtil::lowercasedNfc(text);
     for (const QString &verb : tables.foldedVerbs) {
-        if (!ReminderText::hasSuffix(folded, verb))
+        if (!TextUtil::hasSuffix(folded, verb))
             continue;
-        if (tables.latinScript && ReminderText::letterBefore(folded, folded.size() - verb.size()))
+        if (tables.latinScript && TextUtil::letterBefore(folded, folded.size() - verb.size()))
             continue;
-        return text.size()
-            - ReminderText::offsetOfLastCharacters(text, ReminderText::characterCount(verb));
+        return text.size() - TextUtil::offsetOfLastCharacters(text, TextUtil::characterCount(verb));
     }
     return 0;
 }
@@ -176,15 +174,15 @@ bool isContentPunctuation(char32_t c)
 QString content(const QString &textAfterPhrase, const QString &fullText, ReminderLanguage language)
 {
     const PhraseRules &tables = LanguageRules::of(language).phrase;
-    QString text = ReminderText::withoutLeadingWhiteSpace(textAfterPhrase);
+    QString text = TextUtil::withoutLeadingWhiteSpace(textAfterPhrase);
     // The particle that ties the time to the rest ("15時に会議", "3시에 회의").
-    if (!tables.particle.isEmpty() && ReminderText::hasPrefix(text, tables.particle))
-        text = ReminderText::withoutLeadingWhiteSpace(
-            text.mid(ReminderText::offsetAfterCharacters(text, 1)));
+    if (!tables.particle.isEmpty() && TextUtil::hasPrefix(text, tables.particle))
+        text = TextUtil::withoutLeadingWhiteSpace(
+            text.mid(TextUtil::offsetAfterCharacters(text, 1)));
     else
-        text = ReminderText::withoutLeadingWhiteSpace(text);
+        text = TextUtil::withoutLeadingWhiteSpace(text);
     text = text.mid(leadingVerbLength(text, language));
-    const QString untrailed = ReminderText::withoutTrailingWhiteSpace(text);
+    const QString untrailed = TextUtil::withoutTrailingWhiteSpace(text);
     if (const qsizetype verb = trailingVerbLength(untrailed, language))
         text = untrailed.left(untrailed.size() - verb);
     text = TextUtil::trimmed(withoutLeadingSpaceOrPunctuation(text));

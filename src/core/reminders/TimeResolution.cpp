@@ -17,7 +17,8 @@ std::optional<PeriodRule> ruleFor(const PhraseRules &tables, const std::optional
 {
     if (!period)
         return std::nullopt;
-    const QString word = ReminderText::folded(*period, tables.foldsCase);
+    const QString word
+        = tables.foldsCase ? TextUtil::lowercasedNfc(*period) : TextUtil::nfc(*period);
     for (const auto &entry : tables.periods) {
         if (entry.word == word)
             return entry.rule;
@@ -43,8 +44,8 @@ QString numberCharacters(QStringView text, bool colons = false)
     const QString s = text.toString();
     for (qsizetype i = 0; i < s.size();) {
         qsizetype width = 1;
-        const char32_t c = ReminderText::codePointAt(s, i, &width);
-        if (ReminderText::isNumberCharacter(c) || (colons && c == ':'))
+        const char32_t c = TextUtil::codePointAt(s, i, &width);
+        if (TextUtil::isNumberCharacter(c) || (colons && c == ':'))
             result.append(s.mid(i, width));
         i += width;
     }
@@ -56,7 +57,7 @@ QString leadingNumberRun(const QString &text, qsizetype from = 0)
     qsizetype end = from;
     while (end < text.size()) {
         qsizetype width = 1;
-        if (!ReminderText::isNumberCharacter(ReminderText::codePointAt(text, end, &width)))
+        if (!TextUtil::isNumberCharacter(TextUtil::codePointAt(text, end, &width)))
             break;
         end += width;
     }
@@ -119,7 +120,7 @@ ResolvedTime resolveEnglishTime(const QString &token)
 ResolvedTime resolveGermanTime(const PhraseRules &tables, const QString &token,
                                const std::optional<QString> &period)
 {
-    const QString lower = ReminderText::folded(token, true);
+    const QString lower = TextUtil::lowercasedNfc(token);
     if (lower.startsWith(tables.halfWord)) {
         const QString rest = TextUtil::blankTrimmed(lower.mid(tables.halfWord.size()));
         return periodApplied(tables, read(rest, 1) - 1, 30, period);
@@ -131,7 +132,7 @@ ResolvedTime resolveGermanTime(const PhraseRules &tables, const QString &token,
 ResolvedTime resolveFrenchTime(const PhraseRules &tables, const QString &token,
                                const std::optional<QString> &period)
 {
-    const QString lower = ReminderText::folded(token, true);
+    const QString lower = TextUtil::lowercasedNfc(token);
     if (const auto colon = colonForm(tables, lower, period))
         return *colon;
     qint64 hour = 0;
@@ -150,7 +151,7 @@ ResolvedTime resolveFrenchTime(const PhraseRules &tables, const QString &token,
 ResolvedTime resolveSpanishTime(const PhraseRules &tables, const QString &token,
                                 const std::optional<QString> &period)
 {
-    const QString lower = ReminderText::folded(token, true);
+    const QString lower = TextUtil::lowercasedNfc(token);
     if (const auto colon = colonForm(tables, lower, period))
         return *colon;
     qint64 hour = 0;
@@ -170,7 +171,7 @@ ResolvedTime resolveSpanishTime(const PhraseRules &tables, const QString &token,
 ResolvedTime resolveItalianTime(const PhraseRules &tables, const QString &token,
                                 const std::optional<QString> &period)
 {
-    const QString lower = ReminderText::folded(token, true);
+    const QString lower = TextUtil::lowercasedNfc(token);
     if (const auto colon = colonForm(tables, lower, period))
         return *colon;
     const qint64 hour = read(leadingNumberRun(lower));

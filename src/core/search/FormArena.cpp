@@ -1,6 +1,7 @@
 #include "search/FormArena.h"
 
 #include "search/TextContainment.h"
+#include "text/TextUtil.h"
 
 #include <algorithm>
 
@@ -62,8 +63,8 @@ std::vector<qsizetype> FormArena::containing(QStringView part) const
         const qsizetype end = m_starts[size_t(text) + 1] - 1; // the line break
         if (at + part.size() <= end) {
             const QStringView form = all.mid(start, end - start);
-            if (TextContainment::isCharacterBoundary(form, at - start)
-                && TextContainment::isCharacterBoundary(form, at - start + part.size())) {
+            if (TextUtil::isCharacterBoundary(form, at - start)
+                && TextUtil::isCharacterBoundary(form, at - start + part.size())) {
                 found.push_back(text);
                 from = end + 1;
                 ++text;

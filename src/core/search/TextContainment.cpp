@@ -1,6 +1,6 @@
 #include "search/TextContainment.h"
 
-#include "search/IcuText.h"
+#include "text/BreakIterators.h"
 #include "text/TextUtil.h"
 
 #include <unicode/locid.h>
@@ -61,16 +61,6 @@ QString folded(const QString &text, bool turkic)
     return out;
 }
 
-int graphemeBreakOf(char32_t c)
-{
-    return u_getIntPropertyValue(UChar32(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
-}
-
-bool breaksAround(int property)
-{
-    return property == U_GCB_CONTROL || property == U_GCB_CR || property == U_GCB_LF;
-}
-
 } // namespace
 
 bool usesTurkicCaseFolding()
@@ -92,29 +82,6 @@ QString caselessForm(const QString &text)
     return decomposed(folded(decomposed(text), turkic));
 }
 
-bool isCharacterBoundary(QStringView text, qsizetype position)
-{
-    if (position <= 0 || position >= text.size())
-        return true;
-    if (text[position].isLowSurrogate() && text[position - 1].isHighSurrogate())
-        return false;
-    const char32_t before = IcuText::codePointBefore(text, position);
-    const char32_t after = IcuText::codePointAt(text, position);
-    if (before == '\r' && after == '\n')
-        return false;
-    const int breakBefore = graphemeBreakOf(before);
-    const int breakAfter = graphemeBreakOf(after);
-    // Two ordinary characters, or a control on either side, always part; every other case is
-    // decided by the full rules (combining marks, joiners, Hangul syllables, flags …).
-    if ((breakBefore == U_GCB_OTHER && breakAfter == U_GCB_OTHER) || breaksAround(breakBefore)
-        || breaksAround(breakAfter))
-        return true;
-    icu::BreakIterator *iterator = IcuText::characters();
-    if (!iterator || !IcuText::setText(*iterator, text))
-        return true;
-    return iterator->isBoundary(int32_t(position));
-}
-
 bool containsPrepared(QStringView text, QStringView part)
 {
     if (part.isEmpty() || part.size() > text.size())
@@ -124,7 +91,8 @@ bool containsPrepared(QStringView text, QStringView part)
         const qsizetype at = text.indexOf(part, from);
         if (at < 0)
             return false;
-        if (isCharacterBoundary(text, at) && isCharacterBoundary(text, at + part.size()))
+        if (TextUtil::isCharacterBoundary(text, at)
+            && TextUtil::isCharacterBoundary(text, at + part.size()))
             return true;
         from = at + 1;
     }

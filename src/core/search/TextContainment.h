@@ -27,8 +27,4 @@ bool containsPrepared(QStringView text, QStringView part);
 // Whether the current locale folds case the Turkic way; caselessForm depends on it.
 bool usesTurkicCaseFolding();
 
-// Whether `position` (a UTF-16 offset) lies between two user-perceived characters of `text`; the
-// two ends always do.
-bool isCharacterBoundary(QStringView text, qsizetype position);
-
 } // namespace TextContainment

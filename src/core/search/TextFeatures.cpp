@@ -1,7 +1,7 @@
 #include "search/TextFeatures.h"
 
-#include "search/IcuText.h"
 #include "search/TextContainment.h"
+#include "text/BreakIterators.h"
 #include "text/TextUtil.h"
 
 #include <unicode/uchar.h>
@@ -14,17 +14,6 @@ namespace {
 
 constexpr uint32_t firstLongCharacterId = 0x110000;
 
-bool hasWhitespace(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (TextUtil::isWhitespaceOrNewline(IcuText::codePointAt(text, i)))
-            return true;
-        if (text[i].isHighSurrogate())
-            ++i;
-    }
-    return false;
-}
-
 bool hasTwoCharacters(const QString &text)
 {
     if (text.size() < 2)
@@ -33,8 +22,8 @@ bool hasTwoCharacters(const QString &text)
     // line breaks).
     if (text[0].unicode() < 0x300 && text[1].unicode() < 0x300)
         return true;
-    icu::BreakIterator *iterator = IcuText::characters();
-    if (!iterator || !IcuText::setText(*iterator, text))
+    icu::BreakIterator *iterator = TextUtil::characterIterator();
+    if (!iterator || !TextUtil::setText(*iterator, text))
         return text.size() >= 2;
     iterator->first();
     return iterator->next() != icu::BreakIterator::DONE
@@ -65,8 +54,8 @@ template <class T> void sortDistinct(std::vector<T> &values)
 
 void appendWordTokens(const QString &text, QList<QString> &tokens)
 {
-    icu::BreakIterator *iterator = IcuText::words();
-    if (text.isEmpty() || !iterator || !IcuText::setText(*iterator, text))
+    icu::BreakIterator *iterator = TextUtil::wordIterator();
+    if (text.isEmpty() || !iterator || !TextUtil::setText(*iterator, text))
         return;
     int32_t start = iterator->first();
     for (int32_t end = iterator->next(); end != icu::BreakIterator::DONE;
@@ -75,21 +64,21 @@ void appendWordTokens(const QString &text, QList<QString> &tokens)
         if (iterator->getRuleStatus() < UBRK_WORD_NONE_LIMIT)
             continue;
         QString token = TextUtil::lowercased(text.mid(start, end - start));
-        if (!hasWhitespace(token) && hasTwoCharacters(token))
+        if (!TextUtil::containsWhitespace(token) && hasTwoCharacters(token))
             tokens.append(std::move(token));
     }
 }
 
 void appendLettersAndDigits(const QString &text, std::vector<QStringView> &characters)
 {
-    icu::BreakIterator *iterator = IcuText::characters();
-    if (text.isEmpty() || !iterator || !IcuText::setText(*iterator, text))
+    icu::BreakIterator *iterator = TextUtil::characterIterator();
+    if (text.isEmpty() || !iterator || !TextUtil::setText(*iterator, text))
         return;
     const QStringView view(text);
     int32_t start = iterator->first();
     for (int32_t end = iterator->next(); end != icu::BreakIterator::DONE;
          start = end, end = iterator->next()) {
-        const uint32_t mask = U_GET_GC_MASK(UChar32(IcuText::codePointAt(view, start)));
+        const uint32_t mask = U_GET_GC_MASK(UChar32(TextUtil::codePointAt(view, start)));
         if (mask & (U_GC_L_MASK | U_GC_N_MASK))
             characters.push_back(view.mid(start, end - start));
     }

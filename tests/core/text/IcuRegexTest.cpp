@@ -1,5 +1,4 @@
 #include "text/IcuRegex.h"
-#include "text/TextUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +29,8 @@ TEST(IcuRegex, GroupsThatDidNotTakePartAreAbsent)
 TEST(IcuRegex, OptionsAndAnchoring)
 {
     EXPECT_FALSE(Regex(QStringLiteral("pm")).matches(QStringLiteral("5 PM")));
-    EXPECT_TRUE(Regex(QStringLiteral("pm"), IcuRegex::CaseInsensitive).matches(QStringLiteral("5 PM")));
+    EXPECT_TRUE(
+        Regex(QStringLiteral("pm"), IcuRegex::CaseInsensitive).matches(QStringLiteral("5 PM")));
     const Regex digits(QStringLiteral("\\d+"));
     EXPECT_FALSE(digits.firstMatch(QStringLiteral("ab12"), 0, -1, true));
     EXPECT_TRUE(digits.firstMatch(QStringLiteral("ab12"), 2, -1, true));
@@ -47,12 +47,4 @@ TEST(IcuRegex, BadPatternsAndRunawaySearchesAreNoMatch)
     // Catastrophic backtracking hits the engine's time limit and counts as no match.
     const Regex runaway(QStringLiteral("^(a+)+$"));
     EXPECT_FALSE(runaway.matches(QString(40, QLatin1Char('a')) + QLatin1Char('b')));
-}
-
-TEST(TextUtil, LowercasingNormalisationAndCharacters)
-{
-    EXPECT_EQ(TextUtil::lowercased(QStringLiteral("MORGEN ÜBER İ")), QStringLiteral("morgen über i̇"));
-    EXPECT_EQ(TextUtil::nfc(QStringLiteral("e\u0301")), QStringLiteral("\u00e9"));
-    EXPECT_EQ(TextUtil::characterCount(QStringLiteral("e\u0301👍🏽a")), 3);
-    EXPECT_EQ(TextUtil::trimmed(QStringLiteral("\u3000 note\n\t")), QStringLiteral("note"));
 }

@@ -1,10 +1,10 @@
-#include "search/IcuText.h"
+#include "text/BreakIterators.h"
 
 #include <unicode/utext.h>
 
 #include <memory>
 
-namespace IcuText {
+namespace TextUtil {
 
 namespace {
 
@@ -23,7 +23,7 @@ icu::BreakIterator *cached(std::unique_ptr<icu::BreakIterator> &slot, bool &made
 
 } // namespace
 
-icu::BreakIterator *characters()
+icu::BreakIterator *characterIterator()
 {
     thread_local std::unique_ptr<icu::BreakIterator> iterator;
     thread_local bool made = false;
@@ -32,7 +32,7 @@ icu::BreakIterator *characters()
     });
 }
 
-icu::BreakIterator *words()
+icu::BreakIterator *wordIterator()
 {
     thread_local std::unique_ptr<icu::BreakIterator> iterator;
     thread_local bool made = false;
@@ -55,21 +55,4 @@ bool setText(icu::BreakIterator &iterator, QStringView text)
     return U_SUCCESS(status);
 }
 
-char32_t codePointAt(QStringView text, qsizetype position)
-{
-    const char16_t unit = text[position].unicode();
-    if (QChar::isHighSurrogate(unit) && position + 1 < text.size()
-        && text[position + 1].isLowSurrogate())
-        return QChar::surrogateToUcs4(unit, text[position + 1].unicode());
-    return unit;
-}
-
-char32_t codePointBefore(QStringView text, qsizetype position)
-{
-    const char16_t unit = text[position - 1].unicode();
-    if (QChar::isLowSurrogate(unit) && position >= 2 && text[position - 2].isHighSurrogate())
-        return QChar::surrogateToUcs4(text[position - 2].unicode(), unit);
-    return unit;
-}
-
-} // namespace IcuText
+} // namespace TextUtil
