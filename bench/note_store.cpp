@@ -1,6 +1,7 @@
 // Saving and loading the note files at 1k, 10k and 100k notes.
 
 #include "BenchData.h"
+#include "notes/NoteFileEncoder.h"
 #include "notes/NoteJson.h"
 #include "notes/NoteStore.h"
 
@@ -83,6 +84,21 @@ void BM_Decode(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// What a save encodes after one edit: the kept elements of the other notes and the one changed
+// note (BM_Encode is the same file encoded from nothing).
+void BM_EncodeAfterOneEdit(benchmark::State &state)
+{
+    QList<Note> notes = benchNotes(int(state.range(0)));
+    NoteFileEncoder encoder;
+    encoder.encode(notes);
+    int n = 0;
+    for (auto _ : state) {
+        notes[0].text = QStringLiteral("edit %1").arg(++n);
+        benchmark::DoNotOptimize(encoder.encode(notes));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // The newest-first sort that loading runs on the decoded notes (already in that order on disk).
 void BM_SortNewestFirst(benchmark::State &state)
 {
@@ -146,6 +162,7 @@ BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillise
 BENCHMARK(BM_SaveBothFiles)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeAfterOneEdit)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortNewestFirst)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommitFiles)->Arg(10000)->Unit(benchmark::kMillisecond);

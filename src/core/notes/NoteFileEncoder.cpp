@@ -23,10 +23,30 @@ bool sameNote(const Note &a, const Note &b)
 
 QList<QByteArray> NoteFileEncoder::encode(const QList<Note> &notes)
 {
-    QList<QByteArray> elements;
-    elements.reserve(notes.size());
+    QByteArray file = std::move(m_spare);
+    file.resize(0);
+    if (notes.isEmpty()) {
+        file.append("[\n\n]", 4);
+    } else {
+        file.reserve(m_file.size() + 4096);
+        file.append("[\n", 2);
+    }
+    std::vector<Span> spans;
+    spans.reserve(size_t(notes.size()));
+
+    // Old elements waiting to be copied: bytes [runFrom, runTo) of the old file, which hold them
+    // with the ",\n" between them as the new file wants them.
+    qsizetype runFrom = -1;
+    qsizetype runTo = -1;
+    const auto flush = [&] {
+        if (runFrom >= 0)
+            file.append(m_file.constData() + runFrom, runTo - runFrom);
+        runFrom = -1;
+    };
+
     QHash<QUuid, qsizetype> oldIndex; // made only when the lists part
     qsizetype j = 0; // the old note expected next
+    qsizetype lastOld = -2; // the old index of the previous note, when it was copied
     for (qsizetype i = 0; i < notes.size(); ++i) {
         const Note &note = notes.at(i);
         // Where this note stood in the old list: in step, one further on (the one in step was
@@ -49,14 +69,37 @@ QList<QByteArray> NoteFileEncoder::encode(const QList<Note> &notes)
         }
         if (old >= 0)
             j = old + 1;
-        elements.append(old >= 0 && sameNote(note, m_notes.at(old))
-                            ? m_elements.at(old)
-                            : NoteJson::encodeElement(note));
+        const bool kept = old >= 0 && sameNote(note, m_notes.at(old));
+
+        if (kept && runFrom >= 0 && old == lastOld + 1) {
+            // The next element of the run: it follows the previous one in the old file too.
+            const Span &was = m_spans[size_t(old)];
+            spans.push_back({ file.size() + (was.offset - runFrom), was.size });
+            runTo = was.offset + was.size;
+        } else {
+            flush();
+            if (i > 0)
+                file.append(",\n", 2);
+            if (kept) {
+                const Span &was = m_spans[size_t(old)];
+                spans.push_back({ file.size(), was.size });
+                runFrom = was.offset;
+                runTo = was.offset + was.size;
+            } else {
+                const QByteArray element = NoteJson::encodeElement(note);
+                spans.push_back({ file.size(), element.size() });
+                file.append(element);
+            }
+        }
+        lastOld = kept ? old : -2;
     }
+    flush();
+    if (!notes.isEmpty())
+        file.append("\n]", 2);
+
+    m_spare = std::move(m_file);
+    m_file = std::move(file);
+    m_spans = std::move(spans);
     m_notes = notes;
-    m_elements = elements;
-    // One buffer serves every save: its pages are kept, so a save copies the elements without
-    // faulting fresh memory in.
-    NoteJson::joinElements(elements, m_file);
     return { m_file };
 }

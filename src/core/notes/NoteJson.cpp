@@ -88,26 +88,6 @@ QByteArray encodeElement(const Note &note)
     return out.take();
 }
 
-void joinElements(const QList<QByteArray> &elements, QByteArray &file)
-{
-    file.resize(0);
-    if (elements.isEmpty()) {
-        file.append("[\n\n]", 4);
-        return;
-    }
-    qsizetype size = 4;
-    for (const QByteArray &element : elements)
-        size += element.size() + 2;
-    file.reserve(size);
-    file.append("[\n", 2);
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        if (i > 0)
-            file.append(",\n", 2);
-        file.append(elements.at(i));
-    }
-    file.append("\n]", 2);
-}
-
 QByteArray encode(const QList<Note> &notes)
 {
     return JsonWriter::array(notes, expectedSize(notes),

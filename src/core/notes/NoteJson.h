@@ -15,11 +15,8 @@ namespace NoteJson {
 
 // The whole array file, in list order.
 QByteArray encode(const QList<Note> &notes);
-// One note as it stands inside the array file (indented, without the comma between notes), and
-// the array file made of such elements: joinElements of each note's element equals encode.
+// One note as it stands inside the array file (indented, without the comma between notes).
 QByteArray encodeElement(const Note &note);
-// The array is written into `file`, whose memory is reused.
-void joinElements(const QList<QByteArray> &elements, QByteArray &file);
 // Fails whole: one unreadable element means no notes at all. A note needs id, text and createdAt
 // as strings; quote, quoteID and link may be null or absent; ids, dates and links must parse.
 std::optional<QList<Note>> decode(const QByteArray &bytes);

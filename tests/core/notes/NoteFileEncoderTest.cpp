@@ -7,16 +7,6 @@
 
 #include <functional>
 
-namespace {
-QByteArray joined(const QList<QByteArray> &parts)
-{
-    QByteArray bytes;
-    for (const QByteArray &part : parts)
-        bytes += part;
-    return bytes;
-}
-} // namespace
-
 // Whatever the list went through since the last save, the file is the one the plain encoder
 // writes: kept elements are only reused for notes that are still the same.
 TEST(NoteFileEncoder, WritesWhatThePlainEncoderWritesAfterEveryKindOfChange)
@@ -54,6 +44,6 @@ TEST(NoteFileEncoder, WritesWhatThePlainEncoderWritesAfterEveryKindOfChange)
     NoteFileEncoder encoder;
     for (const auto &step : steps) {
         step.change(notes);
-        EXPECT_EQ(joined(encoder.encode(notes)), NoteJson::encode(notes)) << step.what;
+        EXPECT_EQ(encoder.encode(notes).join(), NoteJson::encode(notes)) << step.what;
     }
 }

@@ -1,4 +1,5 @@
 #include "notes/NoteJson.h"
+#include "notes/NoteFileEncoder.h"
 #include "support/AwkwardValues.h"
 #include "support/GoldenFiles.h"
 #include "support/TestSupport.h"
@@ -350,16 +351,13 @@ TEST(NoteJsonWriter, WritesTheGoldenCorpus)
             EXPECT_EQ(bytes, goldenFile(QStringLiteral("json/awkward-notes-%1.json").arg(seed)))
                 << "seed " << seed;
         }
-        QList<QByteArray> elements;
-        for (const Note &note : notes)
-            elements.append(NoteJson::encodeElement(note));
-        QByteArray joined = "left over";
-        NoteJson::joinElements(elements, joined);
-        EXPECT_EQ(joined, bytes) << "seed " << seed;
+        // The saves' encoder, from nothing and after the list lost its first note.
+        NoteFileEncoder encoder;
+        EXPECT_EQ(encoder.encode(notes).join(), bytes) << "seed " << seed;
+        EXPECT_EQ(encoder.encode(notes.mid(1)).join(), NoteJson::encode(notes.mid(1)))
+            << "seed " << seed;
     }
-    QByteArray empty;
-    NoteJson::joinElements({}, empty);
-    EXPECT_EQ(empty, QByteArray("[\n\n]"));
+    EXPECT_EQ(NoteFileEncoder().encode({}).join(), QByteArray("[\n\n]"));
 }
 
 TEST(NoteJsonReader, ReadsWhatWasReadBefore)
