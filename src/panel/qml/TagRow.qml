@@ -4,98 +4,76 @@ import QtQuick.Layouts
 import Nimbrel
 
 // One row of the tags page: "#name" and its count, or, while it is being renamed, a field for
-// the new name with the "#" outside it. Layout only; the list model decides.
+// the new name with the "#" outside it. Layout only; the list model decides. The context menu is
+// the page's one menu, handed in (a menu per row would make opening the page slow).
 Item {
     id: row
     property string tagName
     property string tagCount
     property bool editing
     property TagListModel listModel
+    // Opened at the pointer for this row's tag: `menu.openFor(tagName)`.
+    property var menu
 
-    implicitHeight: loader.implicitHeight
+    implicitHeight: editing ? renameLoader.implicitHeight : tagRow.implicitHeight
 
-    Loader {
-        id: loader
-        width: row.width
-        sourceComponent: row.editing ? renameRow : tagRow
-    }
-
-    Component {
+    Item {
         id: tagRow
-        Item {
-            objectName: "tagRow"
-            implicitHeight: content.implicitHeight + 12
+        objectName: "tagRow"
+        visible: !row.editing
+        width: row.width
+        implicitHeight: content.implicitHeight + 12
 
-            RowLayout {
-                id: content
-                anchors.fill: parent
-                anchors.leftMargin: 12
-                anchors.rightMargin: 12
-                anchors.topMargin: 6
-                anchors.bottomMargin: 6
-                spacing: 6
+        RowLayout {
+            id: content
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            anchors.topMargin: 6
+            anchors.bottomMargin: 6
+            spacing: 6
 
-                Text {
-                    // Shown as typed: a tag is user text.
-                    text: "#" + row.tagName
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    Layout.fillWidth: true
-                    Layout.minimumWidth: 0
-                    font: NoteStyle.font
-                    color: NoteStyle.tagColor
-                }
-                Text {
-                    text: row.tagCount
-                    textFormat: Text.PlainText
-                    font: NoteStyle.font
-                    color: NoteStyle.metaColor
-                }
+            Text {
+                // Shown as typed: a tag is user text.
+                text: "#" + row.tagName
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                font: NoteStyle.font
+                color: NoteStyle.tagColor
             }
-
-            MouseArea {
-                anchors.fill: parent
-                acceptedButtons: Qt.LeftButton | Qt.RightButton
-                onClicked: mouse => {
-                    if (mouse.button === Qt.RightButton)
-                        menu.popup();
-                    else
-                        row.listModel.rowClicked(row.tagName, 1);
-                }
-                onDoubleClicked: mouse => {
-                    if (mouse.button === Qt.LeftButton)
-                        row.listModel.rowClicked(row.tagName, 2);
-                }
+            Text {
+                text: row.tagCount
+                textFormat: Text.PlainText
+                font: NoteStyle.font
+                color: NoteStyle.metaColor
             }
+        }
 
-            Menu {
-                id: menu
-                objectName: "tagMenu"
-                MenuItem {
-                    text: row.listModel.localized("重命名")
-                    font: NoteStyle.font
-                    onTriggered: row.listModel.beginRename(row.tagName)
-                }
-                MenuItem {
-                    id: deleteItem
-                    text: row.listModel.localized("删除")
-                    font: NoteStyle.font
-                    contentItem: Text {
-                        text: deleteItem.text
-                        font: deleteItem.font
-                        color: NoteStyle.destructiveColor
-                        leftPadding: deleteItem.leftPadding
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                    onTriggered: row.listModel.deleteTag(row.tagName)
-                }
+        MouseArea {
+            anchors.fill: parent
+            enabled: !row.editing
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            onClicked: mouse => {
+                if (mouse.button === Qt.RightButton)
+                    row.menu.openFor(row.tagName);
+                else
+                    row.listModel.rowClicked(row.tagName, 1);
+            }
+            onDoubleClicked: mouse => {
+                if (mouse.button === Qt.LeftButton)
+                    row.listModel.rowClicked(row.tagName, 2);
             }
         }
     }
 
-    Component {
-        id: renameRow
-        Item {
+    // Made afresh for each rename, so the field takes the focus as it appears.
+    Loader {
+        id: renameLoader
+        width: row.width
+        active: row.editing
+        sourceComponent: Item {
             objectName: "tagRenameRow"
             implicitHeight: fieldRow.implicitHeight + 12
 

@@ -41,6 +41,40 @@ Item {
             tagCount: countText
             editing: renaming
             listModel: tags
+            menu: tagMenu
+        }
+    }
+
+    // The context menu of whichever row asked for it.
+    Menu {
+        id: tagMenu
+        objectName: "tagMenu"
+        property string tagName
+
+        function openFor(name) {
+            tagName = name;
+            popup();
+        }
+
+        MenuItem {
+            objectName: "tagMenuRename"
+            text: tags.localized("重命名")
+            font: NoteStyle.font
+            onTriggered: tags.beginRename(tagMenu.tagName)
+        }
+        MenuItem {
+            id: deleteItem
+            objectName: "tagMenuDelete"
+            text: tags.localized("删除")
+            font: NoteStyle.font
+            contentItem: Text {
+                text: deleteItem.text
+                font: deleteItem.font
+                color: NoteStyle.destructiveColor
+                leftPadding: deleteItem.leftPadding
+                verticalAlignment: Text.AlignVCenter
+            }
+            onTriggered: tags.deleteTag(tagMenu.tagName)
         }
     }
 

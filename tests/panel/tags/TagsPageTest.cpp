@@ -108,4 +108,45 @@ TEST_F(TagsPage, DoubleClickRenamesInPlaceAndReturnCommits)
     EXPECT_TRUE(warnings.isEmpty()) << warnings.value(0).toString().toStdString();
 }
 
+TEST_F(TagsPage, ContextMenuRenamesOrDeletesThatRow)
+{
+    store->add(u"#home"_qs);
+    store->add(u"buy #work"_qs);
+    show();
+    QList<ConfirmationRequest> asked;
+    model()->setConfirm([&](const ConfirmationRequest &request) {
+        asked.append(request);
+        return true;
+    });
+    QQuickItem *list = child("tagList");
+    const auto menuItem = [&](const char *name) { return find(view->contentItem(), name); };
+    const auto openMenuOnRow = [&](int row) {
+        const qreal rowHeight = child("tagRow")->height();
+        const QPoint at = list->mapToScene(QPointF(40, (row + 0.5) * rowHeight)).toPoint();
+        QTest::mouseClick(view.get(), Qt::RightButton, {}, at);
+        return QTest::qWaitFor([&] {
+            QQuickItem *item = menuItem("tagMenuDelete");
+            return item && item->isVisible() && item->height() > 0;
+        });
+    };
+    const auto choose = [&](const char *name) {
+        QQuickItem *item = menuItem(name);
+        QTest::mouseClick(
+            view.get(), Qt::LeftButton, {},
+            item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    };
+
+    ASSERT_TRUE(openMenuOnRow(1)); // home
+    choose("tagMenuRename");
+    EXPECT_EQ(model()->renameState()->renaming(), u"home"_qs);
+    model()->renameState()->cancel();
+
+    ASSERT_TRUE(openMenuOnRow(0)); // work
+    choose("tagMenuDelete");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.size() == 1; }));
+    EXPECT_EQ(asked.first().title, u"删除标签「#work」？"_qs);
+    EXPECT_EQ(store->notes().first().text, u"buy"_qs);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.value(0).toString().toStdString();
+}
+
 } // namespace
