@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -40,7 +41,8 @@ bool ConfirmationRunner::askWithMessageBox(const ConfirmationRequest &request)
     box.setEscapeButton(cancel);
 
     // The panel may be a frameless tool window: keep the box over it, and in front.
-    QWindow *panel = QGuiApplication::focusWindow();
+    // Weak: the panel may go away while the box is open.
+    const QPointer<QWindow> panel = QGuiApplication::focusWindow();
     box.winId();
     if (panel && box.windowHandle())
         box.windowHandle()->setTransientParent(panel);
