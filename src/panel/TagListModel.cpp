@@ -11,6 +11,8 @@
 
 #include <unicode/uchar.h>
 
+#include <utility>
+
 namespace {
 
 // A localized format with "%@" placeholders, filled left to right; the text put in is never
