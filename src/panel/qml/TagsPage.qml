@@ -45,6 +45,11 @@ Item {
         }
     }
 
+    BottomScrollEdgeEffect {
+        target: list
+        visible: list.visible && !list.atYEnd
+    }
+
     // The context menu of whichever row asked for it.
     Menu {
         id: tagMenu
