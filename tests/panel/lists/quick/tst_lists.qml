@@ -32,9 +32,10 @@ Item {
             const item = findChild(parent, name);
             return item !== null && item.visible;
         }
-        function show(mode) {
+        // Shows the page of `mode`; waits for the one named `name` when given.
+        function show(mode, name) {
             content.rootState.mode = mode;
-            tryVerify(() => page() !== null && page().objectName !== "");
+            tryVerify(() => page() !== null && (name === undefined || page().objectName === name));
         }
 
         function cleanup() {
@@ -44,7 +45,7 @@ Item {
         }
 
         function test_reminderRowOpensAndCancels() {
-            show(PanelRootState.Reminders);
+            show(PanelRootState.Reminders, "reminders");
             verify(visibleChild(page(), "noReminders"));
             verify(!visibleChild(page(), "notificationsDeniedBanner"));
 
@@ -56,7 +57,7 @@ Item {
             testStores.commitText(field, "明天下午3点开会");
             keyClick(Qt.Key_Return);
 
-            show(PanelRootState.Reminders);
+            show(PanelRootState.Reminders, "reminders");
             compare(page().count, 1);
             verify(!visibleChild(page(), "noReminders"));
             verify(!visibleChild(page(), "expiredHeading"));
@@ -74,7 +75,7 @@ Item {
             // The timeline takes the jump target (and clears it once it has jumped).
             verify(jumps.count >= 1);
 
-            show(PanelRootState.Reminders);
+            show(PanelRootState.Reminders, "reminders");
             const again = findChild(page(), "reminderList").itemAtIndex(0);
             mouseClick(findChild(again, "cancelReminderButton"));
             compare(page().count, 0);
@@ -83,7 +84,7 @@ Item {
         }
 
         function test_trashRowsRestore() {
-            show(PanelRootState.Trash);
+            show(PanelRootState.Trash, "trash");
             verify(visibleChild(page(), "trashEmpty"));
             verify(!visibleChild(page(), "trashList"));
 
