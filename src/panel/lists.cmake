@@ -7,5 +7,4 @@ target_sources(panel PRIVATE
 nimbrel_qml_files(
   qml/ReminderRow.qml
   qml/TrashRow.qml
-  qml/TrashDayHeader.qml
 )

@@ -67,49 +67,57 @@ ColumnLayout {
         }
     }
 
-    ListView {
-        id: list
-        objectName: "reminderList"
+    Item {
         visible: !reminders.empty
         Layout.fillWidth: true
         Layout.fillHeight: true
-        clip: true
-        model: reminders
-        ScrollBar.vertical: ScrollBar {}
 
-        // Only the expired section has a heading; it scrolls with the rows.
-        section.property: "section"
-        section.delegate: Item {
-            required property string section
-            width: ListView.view.width
-            implicitHeight: section === "expired" ? heading.implicitHeight : 0
-            height: implicitHeight
-            Text {
-                id: heading
-                objectName: "expiredHeading"
-                visible: parent.section === "expired"
-                width: parent.width
-                leftPadding: 12
-                rightPadding: 12
-                topPadding: 6
-                bottomPadding: 6
-                textFormat: Text.PlainText
-                text: page.rootState ? page.rootState.localized("已过期") : ""
-                font: NoteStyle.headerFont
-                color: NoteStyle.metaColor
+        ListView {
+            id: list
+            objectName: "reminderList"
+            anchors.fill: parent
+            clip: true
+            model: reminders
+            ScrollBar.vertical: ScrollBar {}
+
+            // Only the expired section has a heading; it scrolls with the rows.
+            section.property: "section"
+            section.delegate: Item {
+                required property string section
+                width: ListView.view.width
+                implicitHeight: section === "expired" ? heading.implicitHeight : 0
+                height: implicitHeight
+                Text {
+                    id: heading
+                    objectName: "expiredHeading"
+                    visible: parent.section === "expired"
+                    width: parent.width
+                    leftPadding: 12
+                    rightPadding: 12
+                    topPadding: 6
+                    bottomPadding: 6
+                    textFormat: Text.PlainText
+                    text: page.rootState ? page.rootState.localized("已过期") : ""
+                    font: NoteStyle.headerFont
+                    color: NoteStyle.metaColor
+                }
+            }
+
+            delegate: ReminderRow {
+                required property int index
+                required timeText
+                required text
+                required noteText
+                required expired
+                width: ListView.view.width
+                rootState: page.rootState
+                onOpenRequested: reminders.open(index)
+                onCancelRequested: reminders.cancel(index)
             }
         }
 
-        delegate: ReminderRow {
-            required property int index
-            required timeText
-            required text
-            required noteText
-            required expired
-            width: ListView.view.width
-            rootState: page.rootState
-            onOpenRequested: reminders.open(index)
-            onCancelRequested: reminders.cancel(index)
+        BottomScrollEdgeEffect {
+            target: list
         }
     }
 }

@@ -38,9 +38,8 @@ Item {
 
         section.property: "dayTitle"
         section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
-        section.delegate: TrashDayHeader {
+        section.delegate: DayHeaderView {
             required property string section
-            width: ListView.view.width
             title: section
         }
 
@@ -53,5 +52,9 @@ Item {
             rootState: page.rootState
             onRestoreRequested: trash.restore(index)
         }
+    }
+
+    BottomScrollEdgeEffect {
+        target: list
     }
 }
