@@ -134,7 +134,7 @@ composer() { # types $1 into the composer, after emptying it
 
 mkdir -p docs
 shoot panel-light.png FFFFFF
-composer "pricing"
+composer "work"
 shoot panel-timeline.png FFFFFF
 composer "beta launch pricing"
 shoot panel-fallback.png FFFFFF
