@@ -18,8 +18,8 @@ packages=(
   libgtest-dev libbenchmark-dev python3
   # desktop test rig: X server, session bus, notification server
   xvfb dbus dbus-x11 dunst
-  # screenshots: window geometry, capture, the stand-in desktop portal
-  x11-utils imagemagick python3-dbus python3-gi
+  # screenshots: window geometry, capture, the stand-in desktop portal, keys and clicks
+  x11-utils imagemagick python3-dbus python3-gi xdotool
 )
 
 missing=()

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots of the panel, light and dark (docs/panel-light.png,
-# docs/panel-dark.png), from the built app (build/src/shell/nimbrel, or $NIMBREL_BIN) with seeded
-# notes. Everything runs in a private desktop: its own session bus, an Xvfb display and a stand-in
-# for the desktop portal that answers the colour scheme and then announces the switch to dark,
-# the way a desktop does. The user's own notes and desktop are never touched.
-# Needs the packages of scripts/install-deps.sh (Xvfb, ImageMagick, python3-dbus, python3-gi).
+# Takes the README's screenshots of the panel from the built app (build/src/shell/nimbrel, or
+# $NIMBREL_BIN) with seeded notes: light and dark (docs/panel-light.png, docs/panel-dark.png) and,
+# in the light scheme, each page driven by keys and clicks: the timeline filtered by a search in
+# the composer (panel-timeline.png), the related-notes fallback of a search no note contains
+# (panel-fallback.png), the tags with a rename under way (panel-tags.png), the reminders with a
+# past one (panel-reminders.png) and the trash (panel-trash.png).
+# Everything runs in a private desktop: its own session bus, an Xvfb display and a stand-in for
+# the desktop portal that answers the colour scheme and then announces the switch to dark, the
+# way a desktop does. The bus starts no services of the system (so no notification server: the
+# app has no notification permission, and past reminders stay listed, under the page's banner).
+# The user's own notes and desktop are never touched.
+# Needs the packages of scripts/install-deps.sh (Xvfb, ImageMagick, xdotool, python3-dbus,
+# python3-gi).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -15,7 +22,25 @@ if [ ! -x "$app" ]; then
 fi
 if [ -z "${NIMBREL_SHOTS_INNER:-}" ]; then
   export NIMBREL_SHOTS_INNER=1
-  exec dbus-run-session -- "$0" "$@"
+  # A session bus like the desktop's, minus the services it would start on demand.
+  NIMBREL_SHOTS_BUS=$(mktemp --suffix=.conf)
+  export NIMBREL_SHOTS_BUS
+  cat >"$NIMBREL_SHOTS_BUS" <<'CONF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+  exec dbus-run-session --config-file="$NIMBREL_SHOTS_BUS" -- "$0" "$@"
 fi
 
 workdir=$(mktemp -d)
@@ -23,7 +48,7 @@ cleanup() {
   for pid in ${app_pid:-} ${portal_pid:-} ${xvfb_pid:-}; do
     kill "$pid" 2>/dev/null || true
   done
-  rm -rf "$workdir"
+  rm -rf "$workdir" "${NIMBREL_SHOTS_BUS:-}"
 }
 trap cleanup EXIT
 
@@ -86,8 +111,49 @@ shoot() {
   echo "docs/$1"
 }
 
+# Clicks at a point of the panel window (logical pixels from its top-left corner).
+# The pointer then leaves the panel, so no tooltip shows in the shots.
+click() {
+  xdotool mousemove --window "$window" "$1" "$2" click "${3:-1}"
+  sleep 0.3
+  xdotool mousemove 799 599
+}
+# The top bar's page buttons, 24 pixels wide with 6 between them, 10 from the right edge.
+page_button() { # 0 tags, 1 reminders, 2 trash
+  local width
+  width=$(xwininfo -id "$window" | awk '/Width:/ { print $2 }')
+  click $((width - 22 - (2 - $1) * 30)) 16
+}
+composer() { # types $1 into the composer, after emptying it
+  local height
+  height=$(xwininfo -id "$window" | awk '/Height:/ { print $2 }')
+  click 150 $((height - 24))
+  xdotool key --clearmodifiers ctrl+a BackSpace
+  [ -z "$1" ] || xdotool type --delay 40 "$1"
+}
+
 mkdir -p docs
 shoot panel-light.png FFFFFF
+composer "work"
+shoot panel-timeline.png FFFFFF
+composer "beta launch pricing"
+shoot panel-fallback.png FFFFFF
+composer ""
+page_button 0
+# Rename the first tag in place: its menu's first item opens a field holding the name.
+click 60 40 3
+click 90 55
+xdotool key --clearmodifiers End
+xdotool key --clearmodifiers minus && xdotool type --delay 40 "2025"
+shoot panel-tags.png FFFFFF
+# Back to the old name, so the rename ends with nothing changed.
+xdotool key --clearmodifiers BackSpace BackSpace BackSpace BackSpace BackSpace Return
+sleep 0.3
+page_button 1
+shoot panel-reminders.png FFFFFF
+page_button 2
+shoot panel-trash.png FFFFFF
+page_button 2 # back to the timeline
 kill -USR1 "$portal_pid" # the desktop switches to dark while the panel is open
 shoot panel-dark.png 1A1A1C
 # QML warnings point at what the shots may be missing.

@@ -2,52 +2,154 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Nimbrel
 
-// A plain timeline until the real list arrives: the notes the draft matches, newest first; a
-// click edits a note, a double click quotes it.
-ListView {
-    id: list
+// The timeline: the notes the draft matches, by day under pinned headers, or the semantic
+// fallback under its label, or nothing. The model decides every row and action; this page lays
+// them out, scrolls when asked and hosts the context menu and the related-notes popup.
+Item {
+    id: page
     property PanelRootState rootState
+    readonly property alias model: timelineModel
+    readonly property alias list: list
+    readonly property alias count: list.count
 
-    objectName: "timeline"
-    clip: true
-    model: rootState ? rootState.timelineNotes : []
-    ScrollBar.vertical: ScrollBar {}
-
-    delegate: Text {
-        required property var modelData
-        width: ListView.view.width
-        leftPadding: 12
-        rightPadding: 12
-        topPadding: 5
-        bottomPadding: 5
-        wrapMode: Text.Wrap
-        textFormat: Text.StyledText
-        // Reading NoteStyle.dark re-runs the call when the scheme switches.
-        text: (NoteStyle.dark, NoteStyle.highlightedText(modelData.text, list.rootState.draft))
-        font: NoteStyle.font
-        color: NoteStyle.color
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: list.rootState.beginEdit(modelData.id)
-            onDoubleClicked: list.rootState.beginQuote(modelData.id)
-        }
+    function itemAtIndex(index) {
+        return list.itemAtIndex(index);
     }
 
-    Connections {
-        target: list.rootState
-        function onJumpTargetIdChanged() {
-            const id = list.rootState.jumpTargetId;
-            if (id === undefined || id === null)
-                return;
-            const notes = list.model;
-            for (let i = 0; i < notes.length; ++i) {
-                if (notes[i].id === id) {
-                    list.positionViewAtIndex(i, ListView.Center);
-                    break;
-                }
-            }
-            list.rootState.clearJumpTarget();
+    TimelineModel {
+        id: timelineModel
+        rootState: page.rootState
+        onScrollToRow: row => page.scrollTo(row)
+        onRelatedNotesRequested: noteId => page.showRelated(noteId)
+    }
+
+    // Animated: from where the list is to where positioning would put the row centred.
+    function scrollTo(row) {
+        const from = list.contentY;
+        list.positionViewAtIndex(row, ListView.Center);
+        const to = list.contentY;
+        list.contentY = from;
+        scrollAnimation.from = from;
+        scrollAnimation.to = to;
+        scrollAnimation.restart();
+    }
+
+    function showRelated(noteId) {
+        const row = list.itemAtIndex(timelineModel.rowOf(noteId));
+        relatedPopup.parent = row ? row : list;
+        relatedPopup.x = (row ? row.width : list.width) - relatedPopup.width - 8;
+        relatedPopup.y = row ? row.height : 0;
+        relatedPopup.notes = timelineModel.relatedNotes(noteId);
+        relatedPopup.open();
+    }
+
+    function openMenu(row, noteId) {
+        while (rowMenu.count > 0)
+            rowMenu.takeItem(0).destroy();
+        const entries = timelineModel.menuEntries(noteId);
+        for (let i = 0; i < entries.length; ++i) {
+            const entry = entries[i];
+            if (entry.separator)
+                rowMenu.addItem(separatorComponent.createObject(null));
+            else
+                rowMenu.addItem(menuItemComponent.createObject(null, {
+                    text: entry.text,
+                    entryAction: entry.action,
+                    destructive: entry.destructive,
+                    noteId: noteId
+                }));
         }
+        rowMenu.popup(row);
+    }
+
+    ListView {
+        id: list
+        objectName: "timeline"
+        anchors.fill: parent
+        clip: true
+        model: timelineModel
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+            policy: ScrollBar.AsNeeded
+        }
+
+        NumberAnimation {
+            id: scrollAnimation
+            target: list
+            property: "contentY"
+            duration: 250
+            easing.type: Easing.InOutQuad
+        }
+
+        // Scrolls away with the rows, unlike the day headers.
+        header: Rectangle {
+            objectName: "fallbackLabel"
+            width: ListView.view.width
+            height: timelineModel.showsFallbackLabel ? fallbackText.implicitHeight : 0
+            visible: timelineModel.showsFallbackLabel
+            color: NoteStyle.background
+            Text {
+                id: fallbackText
+                width: parent.width
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 6
+                bottomPadding: 6
+                text: timelineModel.fallbackLabel
+                font: NoteStyle.quoteFont
+                color: NoteStyle.tagColor
+            }
+        }
+
+        section.property: "day"
+        section.criteria: ViewSection.FullString
+        section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
+        section.delegate: DayHeaderView {
+            required property string section
+            title: timelineModel.sectionTitle(section)
+        }
+
+        delegate: NoteRow {
+            timeline: timelineModel
+            onContextMenuRequested: (row, noteId) => page.openMenu(row, noteId)
+        }
+
+        Component.onCompleted: timelineModel.appeared()
+    }
+
+    BottomScrollEdgeEffect {
+        target: list
+    }
+
+    Menu {
+        id: rowMenu
+        objectName: "rowMenu"
+    }
+    Component {
+        id: menuItemComponent
+        MenuItem {
+            property string entryAction
+            property string noteId
+            property bool destructive
+            objectName: "menu_" + entryAction
+            font: NoteStyle.font
+            contentItem: Text {
+                text: parent.text
+                font: parent.font
+                color: parent.destructive ? NoteStyle.destructiveColor : NoteStyle.color
+                leftPadding: 4
+            }
+            onTriggered: timelineModel.menuAction(noteId, entryAction)
+        }
+    }
+    Component {
+        id: separatorComponent
+        MenuSeparator {}
+    }
+
+    RelatedNotesPopup {
+        id: relatedPopup
+        timeline: timelineModel
+        onChosen: noteId => timelineModel.jumpTo(noteId)
     }
 }

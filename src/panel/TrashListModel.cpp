@@ -1,0 +1,123 @@
+#include "panel/TrashListModel.h"
+
+#include "format/NoteFormatting.h"
+#include "notes/NoteStore.h"
+#include "panel/ListRowChanges.h"
+#include "panel/PanelRootState.h"
+
+TrashListModel::TrashListModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void TrashListModel::setRootState(PanelRootState *state)
+{
+    if (state == m_rootState)
+        return;
+    if (m_rootState)
+        disconnect(m_rootState, nullptr, this, nullptr);
+    m_rootState = state;
+    if (state)
+        connect(state, &PanelRootState::noteStoreChanged, this, &TrashListModel::connectStore);
+    emit rootStateChanged();
+    connectStore();
+}
+
+void TrashListModel::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+    rebuild();
+}
+
+NoteStore *TrashListModel::noteStore() const
+{
+    return m_rootState ? m_rootState->noteStore() : nullptr;
+}
+
+void TrashListModel::connectStore()
+{
+    if (m_connected)
+        disconnect(m_connected, nullptr, this, nullptr);
+    m_connected = noteStore();
+    if (m_connected) {
+        connect(m_connected, &NoteStore::trashChanged, this, &TrashListModel::rebuild);
+        connect(m_connected, &NoteStore::notesChanged, this, &TrashListModel::rebuild);
+    }
+    rebuild();
+}
+
+void TrashListModel::rebuild()
+{
+    m_now = m_clock();
+    QList<Row> next;
+    if (const NoteStore *store = noteStore())
+        for (const DaySection &section : store->trashDaySections())
+            for (const Note &note : section.notes)
+                next.append({ note, section.day });
+
+    const bool wasEmpty = m_rows.isEmpty();
+    const auto removed = ListRowChanges::removedRuns(m_rows, next, [](const Row &a, const Row &b) {
+        return a.note.id == b.note.id && a.day == b.day;
+    });
+    if (removed) {
+        for (const auto &[first, last] : *removed) {
+            beginRemoveRows({}, first, last);
+            m_rows.remove(first, last - first + 1);
+            endRemoveRows();
+        }
+        m_rows = std::move(next);
+        // "Today" may have moved with the clock.
+        if (!m_rows.isEmpty())
+            emit dataChanged(index(0), index(int(m_rows.size()) - 1));
+    } else {
+        beginResetModel();
+        m_rows = std::move(next);
+        endResetModel();
+    }
+    if (wasEmpty != m_rows.isEmpty())
+        emit emptyChanged();
+}
+
+int TrashListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant TrashListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row &row = m_rows[index.row()];
+    switch (role) {
+    case NoteIdRole:
+        return row.note.id.toString(QUuid::WithoutBraces);
+    case TextRole:
+        return row.note.text;
+    case TimeTextRole:
+        return NoteFormatting::timeString(row.note.createdAt);
+    case QuoteRole:
+        return row.note.quote.value_or(QString());
+    case HasQuoteRole:
+        return row.note.quote.has_value();
+    case DayTitleRole:
+        return NoteFormatting::dayTitle(row.day, m_now);
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> TrashListModel::roleNames() const
+{
+    return {
+        { NoteIdRole, "noteId" }, { TextRole, "text" },         { TimeTextRole, "timeText" },
+        { QuoteRole, "quote" },   { HasQuoteRole, "hasQuote" }, { DayTitleRole, "dayTitle" },
+    };
+}
+
+void TrashListModel::restore(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    if (NoteStore *store = noteStore())
+        store->restore(m_rows[row].note.id);
+}
