@@ -114,5 +114,23 @@ Item {
             tryVerify(() => page().model.flashId === undefined, 1500);
             compare(list.itemAtIndex(page().model.rowOf(id)).tint, TimelineModel.NoTint);
         }
+
+        function test_relatedNotesPopup() {
+            const model = page().model;
+            const popup = page().relatedPopup;
+            model.menuAction(rowOf("first row").noteId, "related");
+            tryVerify(() => popup.opened);
+            compare(popup.width, 280);
+            const related = model.relatedNotes(rowOf("first row").noteId);
+            compare(popup.notes.length, related.length);
+            // The fillers share words with "first row".
+            verify(related.length > 0);
+            verify(!findChild(popup.contentItem, "noRelatedNotes").visible);
+            const list = findChild(popup.contentItem, "relatedList");
+            tryVerify(() => list.itemAtIndex(0) !== null);
+            mouseClick(list.itemAtIndex(0));
+            tryVerify(() => !popup.opened);
+            tryVerify(() => model.flashId === related[0].id, 1000);
+        }
     }
 }
