@@ -144,6 +144,8 @@ void TimelineModel::applyRows(QList<Note> rows, QList<QDateTime> days,
         m_rows = std::move(rows);
         m_rowDays = std::move(days);
         endResetModel();
+        m_rowIndexValid = false;
+        emit listReplaced();
     }
     m_rowIndexValid = false;
     emit rowsRebuilt();

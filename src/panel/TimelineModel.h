@@ -129,6 +129,8 @@ public:
 signals:
     void rootStateChanged();
     void rowsRebuilt();
+    // The rows were replaced as a whole (a new filter), after the view has taken the reset.
+    void listReplaced();
     void flashIdChanged();
     void flashFadingChanged();
     // The view scrolls, animated, to centre the row.

@@ -70,8 +70,9 @@ Rectangle {
         width: row.width - 24
         spacing: 10
 
+        // Time and text share a font, so aligning their tops lines up their first lines.
         Text {
-            Layout.alignment: Qt.AlignBaseline
+            Layout.alignment: Qt.AlignTop
             text: row.time
             font: NoteStyle.font
             color: NoteStyle.metaColor
@@ -79,7 +80,7 @@ Rectangle {
 
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.alignment: Qt.AlignBaseline
+            Layout.alignment: Qt.AlignTop
             spacing: 2
 
             RowLayout {
@@ -90,7 +91,7 @@ Rectangle {
                     id: label
                     objectName: "noteText"
                     Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignBaseline
+                    Layout.alignment: Qt.AlignTop
                     wrapMode: Text.Wrap
                     textFormat: Text.StyledText
                     text: row.highlightedText

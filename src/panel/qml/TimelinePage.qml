@@ -10,6 +10,8 @@ Item {
     property PanelRootState rootState
     readonly property alias model: timelineModel
     readonly property alias list: list
+    readonly property alias menu: rowMenu
+    readonly property alias relatedPopup: relatedPopup
     readonly property alias count: list.count
 
     function itemAtIndex(index) {
@@ -21,6 +23,8 @@ Item {
         rootState: page.rootState
         onScrollToRow: row => page.scrollTo(row)
         onRelatedNotesRequested: noteId => page.showRelated(noteId)
+        // A new filter is a new list, shown from its top.
+        onListReplaced: list.positionViewAtBeginning()
     }
 
     // Animated: from where the list is to where positioning would put the row centred.
@@ -50,9 +54,9 @@ Item {
         for (let i = 0; i < entries.length; ++i) {
             const entry = entries[i];
             if (entry.separator)
-                rowMenu.addItem(separatorComponent.createObject(null));
+                rowMenu.addItem(separatorComponent.createObject(rowMenu));
             else
-                rowMenu.addItem(menuItemComponent.createObject(null, {
+                rowMenu.addItem(menuItemComponent.createObject(rowMenu, {
                     text: entry.text,
                     entryAction: entry.action,
                     destructive: entry.destructive,
