@@ -1,7 +1,6 @@
 #include "panel/PanelRootState.h"
 
 #include "format/L10n.h"
-#include "format/NoteFormatting.h"
 #include "notes/NoteStore.h"
 #include "panel/PanelController.h"
 #include "reminders/ReminderStore.h"
@@ -77,7 +76,6 @@ void PanelRootState::setDraft(const QString &draft)
     m_draft = draft;
     m_draftDirty = true;
     emit draftChanged();
-    emit timelineNotesChanged();
 }
 
 void PanelRootState::setEditingId(const std::optional<QUuid> &id)
@@ -146,7 +144,6 @@ bool PanelRootState::isTrashEmpty() const
 void PanelRootState::storeChanged()
 {
     emit storesChanged();
-    emit timelineNotesChanged();
     const bool empty = isTrashEmpty();
     if (empty != m_trashWasEmpty) {
         m_trashWasEmpty = empty;
@@ -319,54 +316,4 @@ void PanelRootState::panelShown()
 QString PanelRootState::localized(const QString &key) const
 {
     return L10n::localized(key);
-}
-
-QVariantList PanelRootState::timelineNotes() const
-{
-    QVariantList result;
-    if (!m_noteStore)
-        return result;
-    for (const DaySection &section : m_noteStore->daySections(m_draft))
-        for (const Note &note : section.notes)
-            result.append(
-                QVariantMap { { QStringLiteral("id"), note.id.toString(QUuid::WithoutBraces) },
-                              { QStringLiteral("text"), note.text } });
-    return result;
-}
-
-QVariantList PanelRootState::tagNames() const
-{
-    QVariantList result;
-    if (!m_noteStore)
-        return result;
-    for (const TagSummary &tag : m_noteStore->tagSummaries())
-        result.append(QVariantMap { { QStringLiteral("name"), tag.name },
-                                    { QStringLiteral("count"), tag.count } });
-    return result;
-}
-
-QVariantList PanelRootState::reminderItems() const
-{
-    QVariantList result;
-    if (!m_reminderStore)
-        return result;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (const Reminder &r : m_reminderStore->reminders())
-        result.append(QVariantMap {
-            { QStringLiteral("noteId"), r.noteID.toString(QUuid::WithoutBraces) },
-            { QStringLiteral("text"), r.text },
-            { QStringLiteral("time"), NoteFormatting::reminderTimeString(r.fireAt, now) } });
-    return result;
-}
-
-QVariantList PanelRootState::trashNotes() const
-{
-    QVariantList result;
-    if (!m_noteStore)
-        return result;
-    for (const Note &note : m_noteStore->trash())
-        result.append(
-            QVariantMap { { QStringLiteral("id"), note.id.toString(QUuid::WithoutBraces) },
-                          { QStringLiteral("text"), note.text } });
-    return result;
 }

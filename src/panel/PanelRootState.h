@@ -42,10 +42,6 @@ class PanelRootState : public QObject {
     // The top bar's page buttons in order: {page, icon, tooltip}.
     Q_PROPERTY(QVariantList pageButtons READ pageButtons NOTIFY modeChanged)
     // What the stand-in pages list, as maps for QML delegates.
-    Q_PROPERTY(QVariantList timelineNotes READ timelineNotes NOTIFY timelineNotesChanged)
-    Q_PROPERTY(QVariantList tagNames READ tagNames NOTIFY storesChanged)
-    Q_PROPERTY(QVariantList reminderItems READ reminderItems NOTIFY storesChanged)
-    Q_PROPERTY(QVariantList trashNotes READ trashNotes NOTIFY storesChanged)
 public:
     enum class PanelMode { Timeline, Tags, Reminders, Trash };
     Q_ENUM(PanelMode)
@@ -114,11 +110,6 @@ public:
 
     Q_INVOKABLE QString localized(const QString &key) const;
 
-    QVariantList timelineNotes() const; // {id, text} of the notes the draft matches
-    QVariantList tagNames() const; // {name, count}
-    QVariantList reminderItems() const; // {noteId, text, time}
-    QVariantList trashNotes() const; // {id, text}
-
 signals:
     void noteStoreChanged();
     void reminderStoreChanged();
@@ -130,7 +121,6 @@ signals:
     void trashEmptyChanged();
     // A store published a change.
     void storesChanged();
-    void timelineNotesChanged();
     // Once per operation that changed the draft's value, after all of its assignments.
     void draftEdited();
 

@@ -1,5 +1,10 @@
 # The reminder and trash lists' models, on stores in a temporary folder (no window).
-nimbrel_test_folder(panel/lists LIBS panel)
+nimbrel_test_folder(panel/lists LIBS Nimbrel::panel SOURCES
+  ListRowChangesTest.cpp
+  ListsFixture.h
+  ReminderListModelTest.cpp
+  TrashListModelTest.cpp
+)
 
 # The two pages through QML (Qt Quick Test), with the root view's test main and its stores.
 if(TARGET panelplugin)
