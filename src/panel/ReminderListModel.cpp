@@ -3,7 +3,6 @@
 #include "format/L10n.h"
 #include "format/NoteFormatting.h"
 #include "notes/NoteStore.h"
-#include "panel/ListRowChanges.h"
 #include "panel/PanelRootState.h"
 #include "reminders/ReminderStore.h"
 
@@ -21,7 +20,7 @@ QString filled(const QString &format, const QString &value)
 } // namespace
 
 ReminderListModel::ReminderListModel(QObject *parent)
-    : QAbstractListModel(parent)
+    : RowListModel(parent)
 {
 }
 
@@ -99,24 +98,8 @@ void ReminderListModel::rebuild()
     QList<Row> next = upcoming + expired;
 
     const bool wasEmpty = m_rows.isEmpty();
-    const auto removed = ListRowChanges::removedRuns(m_rows, next, [](const Row &a, const Row &b) {
-        return a.reminder.id == b.reminder.id && a.expired == b.expired;
-    });
-    if (removed) {
-        for (const auto &[first, last] : *removed) {
-            beginRemoveRows({}, first, last);
-            m_rows.remove(first, last - first + 1);
-            endRemoveRows();
-        }
-        m_rows = std::move(next);
-        // Texts and time labels may have changed with the notes or the clock.
-        if (!m_rows.isEmpty())
-            emit dataChanged(index(0), index(int(m_rows.size()) - 1));
-    } else {
-        beginResetModel();
-        m_rows = std::move(next);
-        endResetModel();
-    }
+    replaceRows(m_rows, std::move(next),
+                [](const Row &a, const Row &b) { return a.reminder.id == b.reminder.id && a.expired == b.expired; });
     if (wasEmpty != m_rows.isEmpty())
         emit emptyChanged();
 

@@ -10,6 +10,8 @@
 #include "model/Reminder.h"
 #include "text/Clock.h"
 
+#include "panel/ListRowChanges.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QPointer>
@@ -22,7 +24,7 @@ class NoteStore;
 class PanelRootState;
 class ReminderStore;
 
-class ReminderListModel : public QAbstractListModel {
+class ReminderListModel : public RowListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(PanelRootState *rootState READ rootState WRITE setRootState NOTIFY rootStateChanged)

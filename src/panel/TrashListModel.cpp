@@ -2,11 +2,10 @@
 
 #include "format/NoteFormatting.h"
 #include "notes/NoteStore.h"
-#include "panel/ListRowChanges.h"
 #include "panel/PanelRootState.h"
 
 TrashListModel::TrashListModel(QObject *parent)
-    : QAbstractListModel(parent)
+    : RowListModel(parent)
 {
 }
 
@@ -56,24 +55,8 @@ void TrashListModel::rebuild()
                 next.append({ note, section.day });
 
     const bool wasEmpty = m_rows.isEmpty();
-    const auto removed = ListRowChanges::removedRuns(m_rows, next, [](const Row &a, const Row &b) {
-        return a.note.id == b.note.id && a.day == b.day;
-    });
-    if (removed) {
-        for (const auto &[first, last] : *removed) {
-            beginRemoveRows({}, first, last);
-            m_rows.remove(first, last - first + 1);
-            endRemoveRows();
-        }
-        m_rows = std::move(next);
-        // "Today" may have moved with the clock.
-        if (!m_rows.isEmpty())
-            emit dataChanged(index(0), index(int(m_rows.size()) - 1));
-    } else {
-        beginResetModel();
-        m_rows = std::move(next);
-        endResetModel();
-    }
+    replaceRows(m_rows, std::move(next),
+                [](const Row &a, const Row &b) { return a.note.id == b.note.id && a.day == b.day; });
     if (wasEmpty != m_rows.isEmpty())
         emit emptyChanged();
 }

@@ -9,6 +9,8 @@
 #include "model/Note.h"
 #include "text/Clock.h"
 
+#include "panel/ListRowChanges.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QPointer>
@@ -17,7 +19,7 @@
 class NoteStore;
 class PanelRootState;
 
-class TrashListModel : public QAbstractListModel {
+class TrashListModel : public RowListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(PanelRootState *rootState READ rootState WRITE setRootState NOTIFY rootStateChanged)
