@@ -3,7 +3,9 @@
 // tags, numbers, the odd quote and link, spread over the past year.
 
 #include "model/Note.h"
+#include "notes/NoteJson.h"
 
+#include <QFile>
 #include <QList>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -46,4 +48,26 @@ inline QList<Note> benchNotes(int count, quint32 seed = 42)
         notes.append(note);
     }
     return notes;
+}
+
+// Writes `notes` as a note file at `path`, for a store to load.
+inline void writeNoteFile(const QString &path, const QList<Note> &notes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(NoteJson::encode(notes));
+}
+
+// The drafts of typing `line` one character at a time (a surrogate pair as one), then the emptied
+// field: each is one real change of the draft.
+inline QStringList typedDrafts(const QString &line)
+{
+    QStringList drafts;
+    for (qsizetype i = 1; i <= line.size(); ++i) {
+        if (line.at(i - 1).isHighSurrogate())
+            continue;
+        drafts.append(line.left(i));
+    }
+    drafts.append(QString());
+    return drafts;
 }

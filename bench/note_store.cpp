@@ -14,19 +14,12 @@
 
 namespace {
 
-void writeNotes(const QString &path, const QList<Note> &notes)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(NoteJson::encode(notes));
-}
-
 // One change (an edit) and the rewrite of notes.json that follows it.
 void BM_Save(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.json"));
-    writeNotes(path, benchNotes(int(state.range(0))));
+    writeNoteFile(path, benchNotes(int(state.range(0))));
     NoteStore store(path);
     const QUuid id = store.notes().first().id;
     int n = 0;
@@ -41,7 +34,7 @@ void BM_SaveBothFiles(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.json"));
-    writeNotes(path, benchNotes(int(state.range(0))));
+    writeNoteFile(path, benchNotes(int(state.range(0))));
     NoteStore store(path);
     const QUuid id = store.notes().first().id;
     bool inTrash = false;
@@ -59,7 +52,7 @@ void BM_Load(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.json"));
-    writeNotes(path, benchNotes(int(state.range(0))));
+    writeNoteFile(path, benchNotes(int(state.range(0))));
     for (auto _ : state) {
         NoteStore store(path);
         benchmark::DoNotOptimize(store.notes().size());

@@ -23,11 +23,7 @@ void typeLine(benchmark::State &state, const QString &line, bool relist = false)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.json"));
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(NoteJson::encode(benchNotes(int(state.range(0)))));
-    }
+    writeNoteFile(path, benchNotes(int(state.range(0))));
     NoteStore store(path);
     PanelRootState root;
     root.setNoteStore(&store);
@@ -35,13 +31,7 @@ void typeLine(benchmark::State &state, const QString &line, bool relist = false)
     composer.setNoteStore(&store);
     composer.setRootState(&root);
 
-    QStringList drafts;
-    for (qsizetype i = 1; i <= line.size(); ++i) {
-        if (line.at(i - 1).isHighSurrogate())
-            continue;
-        drafts.append(line.left(i));
-    }
-    drafts.append(QString());
+    const QStringList drafts = typedDrafts(line);
 
     qsizetype next = 0;
     for (auto _ : state) {

@@ -37,10 +37,7 @@ struct Stores {
         for (int i = 0; i < list.size(); i += 3)
             list[i].text += QStringLiteral(" #项目%1").arg(i % 300);
         const QString path = dir.filePath(QStringLiteral("notes.json"));
-        QFile file(path);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(NoteJson::encode(list));
-        file.close();
+        writeNoteFile(path, list);
         notes = std::make_unique<NoteStore>(path);
         root.setNoteStore(notes.get());
         root.setMode(PanelRootState::PanelMode::Tags);

@@ -23,24 +23,14 @@ void typeLine(benchmark::State &state, const QString &line)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.json"));
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(NoteJson::encode(benchNotes(int(state.range(0)))));
-    }
+    writeNoteFile(path, benchNotes(int(state.range(0))));
     NoteStore store(path);
     PanelRootState root;
     root.setNoteStore(&store);
     TimelineModel model;
     model.setRootState(&root);
 
-    QStringList drafts;
-    for (qsizetype i = 1; i <= line.size(); ++i) {
-        if (line.at(i - 1).isHighSurrogate())
-            continue;
-        drafts.append(line.left(i));
-    }
-    drafts.append(QString());
+    const QStringList drafts = typedDrafts(line);
     // The search keeps per-note forms between calls: warm them as the first keystroke would.
     root.setDraft(QStringLiteral("warm up"));
     root.setDraft(QString());

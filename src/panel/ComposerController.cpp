@@ -6,6 +6,7 @@
 #include "links/WebLink.h"
 #include "notes/NoteStore.h"
 #include "panel/PanelController.h"
+#include "panel/Rebind.h"
 #include "reminders/PatternDateDetector.h"
 #include "reminders/ReminderDetector.h"
 #include "text/Calendar.h"
@@ -61,11 +62,8 @@ QObject *ComposerController::noteStoreObject() const
 void ComposerController::setNoteStore(QObject *store)
 {
     NoteStore *typed = qobject_cast<NoteStore *>(store);
-    if (typed == m_noteStore)
+    if (!rebind(m_noteStore, typed, this))
         return;
-    if (m_noteStore)
-        disconnect(m_noteStore, nullptr, this, nullptr);
-    m_noteStore = typed;
     m_tags.reset();
     if (typed)
         connect(typed, &NoteStore::notesChanged, this, [this] { m_tags.reset(); });
@@ -74,11 +72,8 @@ void ComposerController::setNoteStore(QObject *store)
 
 void ComposerController::setRootState(PanelRootState *state)
 {
-    if (state == m_state)
+    if (!rebind(m_state, state, this))
         return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
     if (state) {
         // The value the composer starts with is not a change.
         connect(state, &PanelRootState::draftEdited, this, &ComposerController::draftChanged);

@@ -3,6 +3,7 @@
 #include "format/L10n.h"
 #include "notes/NoteStore.h"
 #include "panel/PanelController.h"
+#include "panel/Rebind.h"
 #include "reminders/ReminderStore.h"
 
 #include <QTimer>
@@ -22,11 +23,8 @@ QObject *PanelRootState::noteStoreObject() const
 void PanelRootState::setNoteStore(QObject *store)
 {
     NoteStore *typed = qobject_cast<NoteStore *>(store);
-    if (typed == m_noteStore)
+    if (!rebind(m_noteStore, typed, this))
         return;
-    if (m_noteStore)
-        disconnect(m_noteStore, nullptr, this, nullptr);
-    m_noteStore = typed;
     if (typed) {
         connect(typed, &NoteStore::notesChanged, this, &PanelRootState::storeChanged);
         connect(typed, &NoteStore::trashChanged, this, &PanelRootState::storeChanged);
@@ -43,11 +41,8 @@ QObject *PanelRootState::reminderStoreObject() const
 void PanelRootState::setReminderStore(QObject *store)
 {
     ReminderStore *typed = qobject_cast<ReminderStore *>(store);
-    if (typed == m_reminderStore)
+    if (!rebind(m_reminderStore, typed, this))
         return;
-    if (m_reminderStore)
-        disconnect(m_reminderStore, nullptr, this, nullptr);
-    m_reminderStore = typed;
     if (typed)
         connect(typed, &ReminderStore::remindersChanged, this, &PanelRootState::storeChanged);
     emit reminderStoreChanged();

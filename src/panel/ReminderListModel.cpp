@@ -4,6 +4,7 @@
 #include "format/NoteFormatting.h"
 #include "notes/NoteStore.h"
 #include "panel/PanelRootState.h"
+#include "panel/Rebind.h"
 #include "reminders/ReminderStore.h"
 
 namespace {
@@ -26,11 +27,8 @@ ReminderListModel::ReminderListModel(QObject *parent)
 
 void ReminderListModel::setRootState(PanelRootState *state)
 {
-    if (state == m_rootState)
+    if (!rebind(m_rootState, state, this))
         return;
-    if (m_rootState)
-        disconnect(m_rootState, nullptr, this, nullptr);
-    m_rootState = state;
     if (state) {
         connect(state, &PanelRootState::noteStoreChanged, this, &ReminderListModel::connectStores);
         connect(state, &PanelRootState::reminderStoreChanged, this,

@@ -3,6 +3,7 @@
 #include "format/NoteFormatting.h"
 #include "notes/NoteStore.h"
 #include "panel/PanelRootState.h"
+#include "panel/Rebind.h"
 
 TrashListModel::TrashListModel(QObject *parent)
     : RowListModel(parent)
@@ -11,11 +12,8 @@ TrashListModel::TrashListModel(QObject *parent)
 
 void TrashListModel::setRootState(PanelRootState *state)
 {
-    if (state == m_rootState)
+    if (!rebind(m_rootState, state, this))
         return;
-    if (m_rootState)
-        disconnect(m_rootState, nullptr, this, nullptr);
-    m_rootState = state;
     if (state)
         connect(state, &PanelRootState::noteStoreChanged, this, &TrashListModel::connectStore);
     emit rootStateChanged();

@@ -1,6 +1,7 @@
 target_sources(panel PRIVATE
   PanelController.cpp PanelController.h
   TagCompletion.cpp TagCompletion.h
+  Rebind.h
   PanelRootState.cpp PanelRootState.h
   ComposerController.cpp ComposerController.h
 )
