@@ -160,6 +160,7 @@ void DesktopNotificationScheduler::deliver(const NotificationRequest &request)
 {
     if (!m_service)
         return;
+    emit aboutToPresent(request.identifier);
     QVariantMap hints;
     if (request.defaultSound)
         hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
@@ -167,7 +168,7 @@ void DesktopNotificationScheduler::deliver(const NotificationRequest &request)
         = m_service->Notify(QStringLiteral("Nimbrel"), 0, QString(), request.title,
                             m_bodyMarkup ? escapeMarkup(request.body) : request.body,
                             { QStringLiteral("default"), QStringLiteral("打开") }, hints, -1);
-    const QUuid noteID = QUuid::fromString(request.noteID);
+    const QString noteID = request.noteID;
     const QString identifier = request.identifier;
     auto *watcher = new QDBusPendingCallWatcher(call, this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,

@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QObject>
 #include <QTimer>
-#include <QUuid>
 
 #include <memory>
 
@@ -39,8 +38,11 @@ public:
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
 signals:
-    // The user activated a delivered notification (its default action).
-    void notificationTapped(const QUuid &noteID);
+    // A due request is about to be handed to the server; connected slots run first (directly).
+    void aboutToPresent(const QString &identifier);
+    // The user activated (default action) a notification this scheduler delivered; the note id
+    // is the request's text as it stands, for the receiver to check.
+    void notificationTapped(const QString &noteID);
     // A notification was handed to the server (its server-side id).
     void notificationDelivered(const QString &identifier, uint notificationId);
 
@@ -63,6 +65,6 @@ private:
     Clock m_clock;
     QTimer m_timer;
     QHash<QString, Pending> m_pending;
-    QHash<uint, QUuid> m_noteOfNotification;
+    QHash<uint, QString> m_noteOfNotification;
     bool m_bodyMarkup = false;
 };

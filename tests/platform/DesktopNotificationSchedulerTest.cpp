@@ -98,6 +98,7 @@ TEST(DesktopNotificationSchedulerWithDunst, DeliversAndReportsTheTap)
 
     QSignalSpy delivered(&scheduler, &DesktopNotificationScheduler::notificationDelivered);
     QSignalSpy tapped(&scheduler, &DesktopNotificationScheduler::notificationTapped);
+    QSignalSpy presenting(&scheduler, &DesktopNotificationScheduler::aboutToPresent);
     const QDateTime minuteAhead = now.addSecs(60);
     scheduler.add(requestAt(QStringLiteral("R1"), minuteAhead, QStringLiteral("call <mom> & dad")));
     EXPECT_EQ(scheduler.pendingIdentifiers(), QStringList{QStringLiteral("R1")});
@@ -109,6 +110,7 @@ TEST(DesktopNotificationSchedulerWithDunst, DeliversAndReportsTheTap)
     now = QDateTime(minuteAhead.date(), QTime(minuteAhead.time().hour(), minuteAhead.time().minute()));
     scheduler.checkPending();
     EXPECT_TRUE(scheduler.pendingIdentifiers().isEmpty());
+    EXPECT_EQ(presenting.count(), 1); // before the server call, inside the check
     ASSERT_TRUE(waitUntil([&] { return delivered.count() == 1; }, 10000));
     EXPECT_EQ(delivered.at(0).at(0).toString(), QStringLiteral("R1"));
 
@@ -118,6 +120,5 @@ TEST(DesktopNotificationSchedulerWithDunst, DeliversAndReportsTheTap)
     ASSERT_TRUE(dunstctl.waitForFinished(10000));
     ASSERT_TRUE(waitUntil([&] { return tapped.count() == 1; }, 10000))
         << dunstctl.readAllStandardError().toStdString();
-    EXPECT_EQ(tapped.at(0).at(0).toUuid(),
-              QUuid::fromString(QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E")));
+    EXPECT_EQ(tapped.at(0).at(0).toString(), QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E"));
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command inside a private desktop: its own session bus, an Xvfb display and dunst as the
-# notification server. Everything started here ends with the command.
+# notification server; with NIMBREL_RIG_TRAY=1 also trayer, an XEmbed tray along the top edge.
+# Everything started here ends with the command.
 set -euo pipefail
 if [ -z "${NIMBREL_RIG_INNER:-}" ]; then
   export NIMBREL_RIG_INNER=1
@@ -9,6 +10,7 @@ fi
 
 workdir=$(mktemp -d)
 cleanup() {
+  [ -n "${trayer_pid:-}" ] && kill "$trayer_pid" 2>/dev/null || true
   [ -n "${dunst_pid:-}" ] && kill "$dunst_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$workdir"
@@ -34,6 +36,23 @@ for _ in $(seq 100); do
   fi
   sleep 0.05
 done
+
+if [ "${NIMBREL_RIG_TRAY:-}" = 1 ]; then
+  trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+    --transparent false --tint 0xdddddd >"$workdir/trayer.log" 2>&1 &
+  trayer_pid=$!
+  # The tray is ready once it owns the XEmbed tray selection of screen 0.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || true
+    if python3 - <<'PY' 2>/dev/null
+import subprocess, sys
+out = subprocess.run(["xdotool", "search", "--class", "trayer"], capture_output=True, text=True).stdout
+sys.exit(0 if out.strip() else 1)
+PY
+    then break; fi
+    sleep 0.05
+  done
+fi
 
 export NIMBREL_DESKTOP_RIG=1
 "$@"
