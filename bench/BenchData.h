@@ -13,19 +13,32 @@
 inline QList<Note> benchNotes(int count, quint32 seed = 42)
 {
     static const QStringList openings = {
-        QStringLiteral("明天下午3点开会"), QStringLiteral("买牛奶和鸡蛋"), QStringLiteral("Call mom about"),
-        QStringLiteral("读完《三体》第二部"), QStringLiteral("Fix the login bug in"), QStringLiteral("周五交报告"),
-        QStringLiteral("Idea: a tiny app for"), QStringLiteral("和老王吃饭"), QStringLiteral("Pay rent ¥ 4,200"),
-        QStringLiteral("健身 45 分钟"), QStringLiteral("Meeting notes:"), QStringLiteral("给小李回邮件"),
+        QStringLiteral("明天下午3点开会"),      QStringLiteral("买牛奶和鸡蛋"),
+        QStringLiteral("Call mom about"),       QStringLiteral("读完《三体》第二部"),
+        QStringLiteral("Fix the login bug in"), QStringLiteral("周五交报告"),
+        QStringLiteral("Idea: a tiny app for"), QStringLiteral("和老王吃饭"),
+        QStringLiteral("Pay rent ¥ 4,200"),     QStringLiteral("健身 45 分钟"),
+        QStringLiteral("Meeting notes:"),       QStringLiteral("给小李回邮件"),
     };
     static const QStringList middles = {
-        QStringLiteral("the quarterly plan"), QStringLiteral("项目进度"), QStringLiteral("next week's trip"),
-        QStringLiteral("搬家的事情"), QStringLiteral("API design review"), QStringLiteral("孩子的学校"),
-        QStringLiteral("dentist appointment"), QStringLiteral("读书笔记"), QStringLiteral("garden 🌱"),
+        QStringLiteral("the quarterly plan"),
+        QStringLiteral("项目进度"),
+        QStringLiteral("next week's trip"),
+        QStringLiteral("搬家的事情"),
+        QStringLiteral("API design review"),
+        QStringLiteral("孩子的学校"),
+        QStringLiteral("dentist appointment"),
+        QStringLiteral("读书笔记"),
+        QStringLiteral("garden 🌱"),
     };
     static const QStringList tags = {
-        QStringLiteral(" #工作"), QStringLiteral(" #家"), QStringLiteral(" #idea"), QStringLiteral(" #读书"),
-        QString(), QString(), QString(),
+        QStringLiteral(" #工作"),
+        QStringLiteral(" #家"),
+        QStringLiteral(" #idea"),
+        QStringLiteral(" #读书"),
+        QString(),
+        QString(),
+        QString(),
     };
     QRandomGenerator random(seed);
     const QDateTime end = QDateTime(QDate(2026, 12, 18), QTime(20, 0), Qt::UTC);
@@ -51,6 +64,19 @@ inline QList<Note> benchNotes(int count, quint32 seed = 42)
 }
 
 // Writes `notes` as a note file at `path`, for a store to load.
+// The resident size in MiB of this process, or of another by its /proc status file.
+inline double residentMB(const QString &statusFile = QStringLiteral("/proc/self/status"))
+{
+    QFile status(statusFile);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
 inline void writeNoteFile(const QString &path, const QList<Note> &notes)
 {
     QFile file(path);

@@ -16,8 +16,8 @@ packages=(
   libqt6svg6
   # tests and benchmarks
   libgtest-dev libbenchmark-dev python3
-  # desktop test rig: X server, session bus, notification server
-  xvfb dbus dbus-x11 dunst
+  # desktop test rig: X server, session bus, notification server, XEmbed tray
+  xvfb dbus dbus-x11 dunst trayer
   # screenshots: window geometry, capture, the stand-in desktop portal, keys and clicks
   x11-utils imagemagick python3-dbus python3-gi xdotool
 )

@@ -37,7 +37,8 @@ SingleInstance::Claim SingleInstance::claim()
         return Claim::noBus;
     // The object first: a caller that sees the name already finds someone to answer.
     if (!m_registered)
-        m_registered = m_bus.registerObject(objectPath(), this, QDBusConnection::ExportScriptableSlots);
+        m_registered
+            = m_bus.registerObject(objectPath(), this, QDBusConnection::ExportScriptableSlots);
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply
         = m_bus.interface()->registerService(serviceName(),
                                              QDBusConnectionInterface::DontQueueService,

@@ -3,6 +3,7 @@
 #include "panel/PanelController.h"
 #include "platform/DesktopNotificationScheduler.h"
 #include "reminders/ReminderStore.h"
+#include "shell/Logging.h"
 #include "shell/PanelWindow.h"
 
 #include <QMenu>
@@ -48,8 +49,8 @@ bool AppDelegate::isNoteIdText(const QString &text)
     for (int i = 0; i < 36; ++i) {
         const char16_t c = text.at(i).unicode();
         const bool dash = std::find(std::begin(dashes), std::end(dashes), i) != std::end(dashes);
-        const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')
-            || (c >= u'A' && c <= u'F');
+        const bool hex
+            = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
         if (dash ? c != u'-' : !hex)
             return false;
     }
@@ -60,6 +61,7 @@ void AppDelegate::notificationTapped(const QString &noteID)
 {
     if (!isNoteIdText(noteID))
         return;
+    qCDebug(shellLog).noquote() << QStringLiteral("Nimbrel: opening note ") + noteID;
     m_panel.open();
     PanelController::instance()->post(
         PanelController::openNoteNotification(),

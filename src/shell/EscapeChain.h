@@ -12,7 +12,6 @@
 
 #include <functional>
 
-
 struct EscapeContext {
     bool focusIsText = false; // a text field or text area has the keyboard focus
     bool hasPreedit = false; // an input method is composing in it
@@ -35,7 +34,8 @@ class EscapeMonitor : public QObject {
     Q_OBJECT
 public:
     // Watches `window`'s key presses; `closePanel` hides the panel (and says so on the bus).
-    EscapeMonitor(QQuickWindow *window, std::function<void()> closePanel, QObject *parent = nullptr);
+    EscapeMonitor(QQuickWindow *window, std::function<void()> closePanel,
+                  QObject *parent = nullptr);
 
     // What the focus of the window looks like now.
     EscapeContext context() const;

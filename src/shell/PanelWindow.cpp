@@ -71,7 +71,8 @@ void PanelWindow::show()
 void PanelWindow::installEscapeMonitor()
 {
     if (!m_escape && m_window)
-        m_escape = new EscapeMonitor(m_window, [this] { close(); }, this);
+        m_escape = new EscapeMonitor(
+            m_window, [this] { close(); }, this);
 }
 
 QPoint PanelWindow::placement(QSize size, const QRect &screen, std::optional<QRect> anchor)

@@ -21,10 +21,11 @@ TrayIcon::TrayIcon(PanelWindow &panel, QObject *parent)
 {
     m_tray.setIcon(icon());
     m_tray.setToolTip(QStringLiteral("Nimbrel"));
-    connect(&m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
-        if (r == QSystemTrayIcon::Trigger)
-            m_panel.toggle();
-    });
+    connect(&m_tray, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason r) {
+                if (r == QSystemTrayIcon::Trigger)
+                    m_panel.toggle();
+            });
     m_panel.setIconGeometry([this] { return m_tray.geometry(); });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/SingleInstance.h"
 #include "search/NoModelEmbeddingProvider.h"
 #include "shell/AppDelegate.h"
+#include "shell/Logging.h"
 #include "shell/NimbrelApp.h"
 #include "shell/PanelWindow.h"
 #include "shell/StatusBarMenu.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
@@ -29,8 +29,6 @@
 Q_IMPORT_QML_PLUGIN(NimbrelPlugin)
 
 namespace {
-Q_LOGGING_CATEGORY(lcShell, "nimbrel.shell")
-
 void say(const QString &line)
 {
     std::fprintf(stderr, "%s\n", qPrintable(line));
@@ -111,6 +109,6 @@ int main(int argc, char *argv[])
 
     if (parser.isSet(toggleOption))
         QTimer::singleShot(0, &delegate, &AppDelegate::toggle);
-    QTimer::singleShot(0, &app, [] { qCDebug(lcShell, "Nimbrel: started"); });
+    QTimer::singleShot(0, &app, [] { qCDebug(shellLog, "Nimbrel: started"); });
     return app.exec();
 }

@@ -53,8 +53,8 @@ TEST(SingleInstanceTest, NoBusAndNoOwner)
     if (!QDBusConnection::sessionBus().isConnected())
         return;
     // Nobody owns the name: a toggle finds no one.
-    QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                                          QStringLiteral("a toggle"));
+    QDBusConnection other
+        = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("a toggle"));
     SingleInstance toggle(other);
     EXPECT_FALSE(toggle.toggleRunning(2000));
     QDBusConnection::disconnectFromBus(QStringLiteral("a toggle"));

@@ -12,3 +12,11 @@ target_link_libraries(test_shell_desktop PRIVATE test_support Nimbrel::shell pan
 gtest_discover_tests(test_shell_desktop
   DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT "TZ=Asia/Shanghai;QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+
+# The whole app on a desktop: hot key, typing, files, a notification's click, a second start and
+# the tray menu (Xvfb, session bus, trayer, dunst, xdotool). Screenshots go to the build folder.
+add_test(NAME shell.tray_session_on_a_desktop
+         COMMAND env NIMBREL_RIG_TRAY=1 ${CMAKE_CURRENT_SOURCE_DIR}/platform/with-desktop-rig.sh
+                 python3 ${CMAKE_CURRENT_SOURCE_DIR}/desktop/tray_session.py
+                 $<TARGET_FILE:nimbrel> ${CMAKE_BINARY_DIR}/screenshots)
+set_tests_properties(shell.tray_session_on_a_desktop PROPERTIES TIMEOUT 240)

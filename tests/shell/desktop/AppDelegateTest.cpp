@@ -2,11 +2,11 @@
 // reminder about to show prunes the expired ones first; the hot key's toggle works without a tray;
 // the launch installs the Escape chain.
 
+#include "shell/AppDelegate.h"
 #include "notes/NoteStore.h"
 #include "panel/PanelController.h"
 #include "platform/DesktopNotificationScheduler.h"
 #include "reminders/ReminderStore.h"
-#include "shell/AppDelegate.h"
 #include "shell/PanelWindow.h"
 #include "shell/desktop/PanelFixture.h"
 #include "support/FakeScheduler.h"

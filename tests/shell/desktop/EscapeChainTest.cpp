@@ -2,10 +2,10 @@
 // composition first, then suggestions, rename, draft and the panel; keys of other windows (a
 // dialog, a message box) are never touched.
 
+#include "shell/EscapeChain.h"
 #include "panel/PanelController.h"
 #include "panel/TagCompletion.h"
 #include "panel/TagRenameState.h"
-#include "shell/EscapeChain.h"
 #include "shell/desktop/PanelFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The panel window: where it goes next to the tray icon or the pointer, and how showing and hiding
 // are announced (once per change; open() on a shown panel announces nothing).
 
-#include "panel/PanelController.h"
 #include "shell/PanelWindow.h"
+#include "panel/PanelController.h"
 #include "shell/desktop/PanelFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The tray icon: ours in one colour, nothing for a missing resource, the three-lines symbol in its
 // place, and a click that shows and hides the panel.
 
-#include "shell/PanelWindow.h"
 #include "shell/TrayIcon.h"
+#include "shell/PanelWindow.h"
 #include "shell/desktop/PanelFixture.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +30,8 @@ TEST(TrayIconTest, OursTintedAndTheFallback)
     ASSERT_FALSE(ours.isNull());
     EXPECT_EQ(inkOf(ours), QSet<QRgb> { 0x123456 });
 
-    EXPECT_TRUE(TrayIcon::menuBarIcon(QStringLiteral(":/nimbrel/tray/missing.svg"), Qt::black)
-                    .isNull());
+    EXPECT_TRUE(
+        TrayIcon::menuBarIcon(QStringLiteral(":/nimbrel/tray/missing.svg"), Qt::black).isNull());
     const QIcon fallback = TrayIcon::menuBarIcon(
         QStringLiteral(":/nimbrel/tray/line.3.horizontal.decrease.svg"), Qt::white);
     EXPECT_FALSE(fallback.isNull());
