@@ -1,7 +1,8 @@
 // The X11 grab for real, inside the desktop rig (Xvfb and a private session bus): xdotool presses
-// Control+Alt+Space, also with Num Lock and Caps Lock on and with one of our windows focused, and
-// each press runs the action once while other keys still reach the window; a combination that
-// another X client holds already is the failure line with BadAccess (10). Skipped outside the rig.
+// Control+Alt+Space, also with Num Lock and Caps Lock on, held down into the server's auto-repeat,
+// and with one of our windows focused; each press runs the action once while other keys still
+// reach the window. A combination that another X client holds already is the failure line with
+// BadAccess (10). Skipped outside the rig.
 
 #include "platform/GlobalHotKey.h"
 
@@ -79,6 +80,20 @@ void pressHotKey()
     xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+alt+space") });
 }
 
+// Turns a lock key on for one scope, and off again whatever happens in it.
+class LockOn {
+public:
+    explicit LockOn(QString key)
+        : m_key(std::move(key))
+    {
+        xdotool({ QStringLiteral("key"), m_key });
+    }
+    ~LockOn() { xdotool({ QStringLiteral("key"), m_key }); }
+
+private:
+    QString m_key;
+};
+
 class KeyWindow : public QWindow {
 public:
     QList<int> keys;
@@ -110,19 +125,28 @@ TEST_F(X11HotKeyTest, EveryPressRunsTheActionOnceWhateverTheLocks)
     pressHotKey();
     ASSERT_TRUE(waitUntil([&] { return calls == 2; }));
 
-    xdotool({ QStringLiteral("key"), QStringLiteral("Num_Lock") });
-    pressHotKey();
-    ASSERT_TRUE(waitUntil([&] { return calls == 3; }));
-    xdotool({ QStringLiteral("key"), QStringLiteral("Caps_Lock") });
-    pressHotKey();
-    ASSERT_TRUE(waitUntil([&] { return calls == 4; }));
-    xdotool({ QStringLiteral("key"), QStringLiteral("Num_Lock"), QStringLiteral("Caps_Lock") });
+    {
+        const LockOn numLock(QStringLiteral("Num_Lock"));
+        pressHotKey();
+        ASSERT_TRUE(waitUntil([&] { return calls == 3; }));
+        const LockOn capsLock(QStringLiteral("Caps_Lock"));
+        pressHotKey();
+        ASSERT_TRUE(waitUntil([&] { return calls == 4; }));
+    }
 
-    // Held modifiers without Control+Alt, and Space alone, are not the hot key.
+    // Held down long enough for the server's auto-repeat: still one press.
+    xdotool({ QStringLiteral("keydown"), QStringLiteral("ctrl+alt+space") });
+    waitUntil([] { return false; }, 1500);
+    xdotool({ QStringLiteral("keyup"), QStringLiteral("ctrl+alt+space") });
+    ASSERT_TRUE(waitUntil([&] { return calls >= 5; }));
+    settle();
+    EXPECT_EQ(calls, 5) << "the auto-repeat counted as presses";
+
+    // Space with only one of Control and Alt, alone, or with Shift added is not the hot key.
     xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+space"), QStringLiteral("alt+space"),
               QStringLiteral("space"), QStringLiteral("shift+ctrl+alt+space") });
     settle();
-    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(calls, 5);
 }
 
 TEST_F(X11HotKeyTest, WithOurWindowFocusedTheHotKeyIsOursAndOtherKeysPassThrough)
