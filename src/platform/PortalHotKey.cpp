@@ -203,7 +203,7 @@ void PortalHotKey::onResponse(const QDBusMessage &message)
 
 void PortalHotKey::onActivated(const QDBusMessage &message)
 {
-    if (m_stage != Stage::Binding && m_stage != Stage::Bound)
+    if (m_stage != Stage::Bound)
         return;
     // Any client may emit a signal with this interface; only the portal's own count.
     if (m_portalOwner.isEmpty() || message.service() != m_portalOwner)

@@ -15,6 +15,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
+#include <QTimer>
 #include <QVariantMap>
 
 #include <memory>
@@ -39,12 +40,15 @@ public:
     uint bindResponse = 0;
     // The Response before the call's reply, which the bus allows.
     bool respondBeforeReply = false;
+    // As portals before handle_token: a request path of its own, answered a little later.
+    bool ownRequestPaths = false;
 
     QString session;
     QString bindSignature;
     QString bindSession;
     QList<BoundShortcut> bound;
     int calls = 0;
+    int responses = 0;
 
     QString introspect(const QString &) const override
     {
@@ -102,18 +106,29 @@ private:
     void answer(const QDBusMessage &call, const QDBusConnection &connection, const QString &sender,
                 const QVariantMap &options, uint response, const QVariantMap &results)
     {
-        const QString request = portalPath + QStringLiteral("/request/") + sender + QLatin1Char('/')
-            + options.value(QStringLiteral("handle_token")).toString();
+        const QString request = ownRequestPaths
+            ? portalPath + QStringLiteral("/request/legacy/") + QString::number(calls)
+            : portalPath + QStringLiteral("/request/") + sender + QLatin1Char('/')
+                + options.value(QStringLiteral("handle_token")).toString();
         QDBusMessage reply = call.createReply(QVariant::fromValue(QDBusObjectPath(request)));
         QDBusMessage signal = QDBusMessage::createSignal(
             request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
         signal << response << results;
         QDBusConnection bus = connection;
+        if (ownRequestPaths) {
+            bus.send(reply);
+            QTimer::singleShot(200, this, [this, bus, signal]() mutable {
+                bus.send(signal);
+                ++responses;
+            });
+            return;
+        }
         if (respondBeforeReply)
             bus.send(signal);
         bus.send(reply);
         if (!respondBeforeReply)
             bus.send(signal);
+        ++responses;
     }
 };
 
@@ -206,18 +221,24 @@ TEST_F(PortalHotKeyTest, BindsTheShortcutAndCountsOnlyThePortalsActivationsOfIt)
     EXPECT_EQ(failureLines(log), QStringList());
 }
 
-TEST_F(PortalHotKeyTest, AResponseAheadOfItsReplyIsNotMissed)
+TEST_F(PortalHotKeyTest, FollowsTheResponseAheadOfItsReplyOrOnAPathOfThePortalsOwn)
 {
-    portal.respondBeforeReply = true;
     startPortal();
-    LogCapture log;
-    GlobalHotKey hotKey(GlobalHotKey::Backend::Portal);
-    int calls = 0;
-    hotKey.registerHandler([&] { ++calls; });
-    ASSERT_TRUE(waitUntil([&] { return portal.calls == 2; }));
-    ASSERT_TRUE(portalBus().send(activation(portal.session, QStringLiteral("toggle-panel"))));
-    ASSERT_TRUE(waitUntil([&] { return calls == 1; }));
-    EXPECT_EQ(failureLines(log), QStringList());
+    for (const bool ownPaths : { false, true }) {
+        portal.respondBeforeReply = !ownPaths;
+        portal.ownRequestPaths = ownPaths;
+        portal.calls = 0;
+        portal.responses = 0;
+        LogCapture log;
+        GlobalHotKey hotKey(GlobalHotKey::Backend::Portal);
+        int calls = 0;
+        hotKey.registerHandler([&] { ++calls; });
+        // Bound once the binding's Response is out; the activation follows it on the bus.
+        ASSERT_TRUE(waitUntil([&] { return portal.responses == 2; })) << ownPaths;
+        ASSERT_TRUE(portalBus().send(activation(portal.session, QStringLiteral("toggle-panel"))));
+        ASSERT_TRUE(waitUntil([&] { return calls == 1; })) << ownPaths;
+        EXPECT_EQ(failureLines(log), QStringList()) << ownPaths;
+    }
 }
 
 TEST_F(PortalHotKeyTest, ARefusedBindingLogsItsResponseCode)
