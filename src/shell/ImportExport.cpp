@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QTimer>
 
 namespace ImportExport {
 
@@ -20,6 +21,17 @@ namespace {
 class Texts {
     Q_DECLARE_TR_FUNCTIONS(ImportExport)
 };
+
+// Runs a dialog in front: it is opened from the tray, while another application has the focus.
+int runInFront(QDialog &dialog)
+{
+    // Once shown by exec(): showing it before would keep it from being modal.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
+    return dialog.exec();
+}
 
 // The notes of an import file, or nothing when it cannot be read or is in no known format.
 std::optional<QList<Note>> readImportFile(const QString &path, const QDateTime &now)
@@ -88,7 +100,7 @@ std::optional<QString> writeAtomically(const QString &path, const QByteArray &da
 std::optional<ExportTarget> QtImportExportUi::chooseExportFile(const QString &baseName)
 {
     ExportFileDialog dialog(baseName);
-    if (dialog.exec() != QDialog::Accepted)
+    if (runInFront(dialog) != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
@@ -104,7 +116,7 @@ std::optional<QString> QtImportExportUi::chooseImportFile()
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setWindowTitle(Texts::tr("导入笔记"));
     dialog.setNameFilter(QStringLiteral("JSON, Markdown (*.json *.md *.markdown)"));
-    if (dialog.exec() != QDialog::Accepted)
+    if (runInFront(dialog) != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty())
@@ -116,7 +128,7 @@ void QtImportExportUi::inform(const QString &message, const QString &informative
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Nimbrel"), message, QMessageBox::Ok);
     box.setInformativeText(informative);
-    box.exec();
+    runInFront(box);
 }
 
 void exportNotes(NoteStore &store)

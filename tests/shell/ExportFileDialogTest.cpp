@@ -114,9 +114,9 @@ protected:
             box->button(answer)->click();
             // After "No" the save dialog stays open with the rewritten name: cancel it.
             if (answer == QMessageBox::No) {
-                QTimer::singleShot(0, [&saveDialog] {
-                    if (saveDialog)
-                        saveDialog->close();
+                QTimer::singleShot(0, saveDialog.data(), [dialog = saveDialog] {
+                    if (dialog)
+                        dialog->close();
                 });
             }
         };

@@ -94,7 +94,11 @@ TEST_F(StatusBarMenuTest, OnceTheStoreIsGoneTheItemsDoNothing)
 TEST_F(StatusBarMenuTest, QuitEndsTheEventLoop)
 {
     QTimer::singleShot(0, item(menu.menu(), QStringLiteral("退出")), &QAction::trigger);
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+    // Ends the loop if quitting does not; stopped with the test, so no later loop sees it.
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    fallback.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
 }
 
