@@ -15,6 +15,9 @@ import threading
 import time
 
 APP, SHOTS = sys.argv[1], sys.argv[2]
+# The app and this script read the clock in one time zone.
+os.environ["TZ"] = "Asia/Shanghai"
+time.tzset()
 os.makedirs(SHOTS, exist_ok=True)
 failures = []
 
@@ -62,6 +65,14 @@ def tray_icon_window():
     return None
 
 
+def type_text(text):
+    """Types one character at a time: xdotool maps each character to a spare key, and a burst can
+    outrun the client's reading of the changed keyboard map."""
+    for character in text:
+        run("xdotool", "type", character)
+        time.sleep(0.05)
+
+
 def screenshot(name):
     path = os.path.join(SHOTS, name)
     subprocess.run(["/usr/bin/import", "-window", "root", path], check=False, timeout=30)
@@ -100,7 +111,7 @@ try:
     run("xdotool", "key", "ctrl+alt+space")
     check(wait_for(panel_window, 10) is not None, "Control+Alt+Space opens the panel")
     time.sleep(0.5)
-    run("xdotool", "type", "--delay", "40", "明天上午9点 交房租")
+    type_text("明天上午9点 交房租")
     run("xdotool", "key", "Return")
 
     def stored():
@@ -125,7 +136,7 @@ try:
         time.sleep(61 - now.tm_sec)
         now = time.localtime()
     due = time.localtime(time.mktime(now) + 60 - now.tm_sec)
-    run("xdotool", "type", "--delay", "40", f"{due.tm_hour}:{due.tm_min:02d} 喝水")
+    type_text(f"{due.tm_hour}:{due.tm_min:02d} 喝水")
     run("xdotool", "key", "Return")
     note_of = lambda: next((n for n in (read_json(os.path.join(folder, "notes.json")) or [])
                             if "喝水" in n.get("text", "")), None)

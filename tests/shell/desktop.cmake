@@ -1,10 +1,15 @@
-# The shell's window pieces (panel window, Escape chain, delegate, tray icon) in a QApplication.
+# The shell's window pieces (panel window, Escape chain, delegate, tray icon, the tray menu and its
+# import and export dialogs) in a QApplication.
 add_executable(test_shell_desktop
   shell/desktop/AppDelegateTest.cpp
   shell/desktop/DesktopTestMain.cpp
   shell/desktop/EscapeChainTest.cpp
+  shell/desktop/ExportFileDialogTest.cpp
+  shell/desktop/ImportExportFixture.h
+  shell/desktop/ImportExportTest.cpp
   shell/desktop/PanelFixture.h
   shell/desktop/PanelWindowTest.cpp
+  shell/desktop/StatusBarMenuTest.cpp
   shell/desktop/TrayIconTest.cpp)
 target_include_directories(test_shell_desktop PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(test_shell_desktop PRIVATE test_support Nimbrel::shell panelplugin
