@@ -1,5 +1,7 @@
 #include "shell/ExportFileDialog.h"
 
+#include "format/L10n.h"
+
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -33,13 +35,13 @@ ExportFileDialog::ExportFileDialog(const QString &baseName, QWidget *parent)
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
-    setWindowTitle(tr("导出笔记"));
+    setWindowTitle(L10n::localized(QStringLiteral("导出笔记")));
     setNameFilter(nameFilter(m_format));
     selectFile(baseName + QStringLiteral(".json"));
 
     m_formats = new QComboBox(this);
     m_formats->addItems({ QStringLiteral("JSON"), QStringLiteral("Markdown") });
-    auto *label = new QLabel(tr("格式："), this);
+    auto *label = new QLabel(L10n::localized(QStringLiteral("格式：")), this);
     label->setBuddy(m_formats);
     if (auto *grid = qobject_cast<QGridLayout *>(layout())) {
         const int row = grid->rowCount();

@@ -2,6 +2,7 @@
 
 #include "exchange/NoteFileCodec.h"
 #include "exchange/NoteMarkdown.h"
+#include "format/L10n.h"
 #include "notes/NoteJson.h"
 #include "notes/NoteStore.h"
 #include "shell/ExportFileDialog.h"
@@ -16,11 +17,6 @@
 namespace ImportExport {
 
 namespace {
-
-// The commands' texts, under the translation context "ImportExport".
-class Texts {
-    Q_DECLARE_TR_FUNCTIONS(ImportExport)
-};
 
 // Runs a dialog in front: it is opened from the tray, while another application has the focus.
 int runInFront(QDialog &dialog)
@@ -114,7 +110,7 @@ std::optional<QString> QtImportExportUi::chooseImportFile()
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setWindowTitle(Texts::tr("导入笔记"));
+    dialog.setWindowTitle(L10n::localized(QStringLiteral("导入笔记")));
     dialog.setNameFilter(QStringLiteral("JSON, Markdown (*.json *.md *.markdown)"));
     if (runInFront(dialog) != QDialog::Accepted)
         return std::nullopt;
@@ -160,7 +156,7 @@ void exportNotes(NoteStore &store, ImportExportUi &ui, const QDate &today)
         return;
     const QString path = finalExportPath(target->path, target->format);
     if (const auto error = writeAtomically(path, exportData(store.notes(), target->format)))
-        ui.inform(Texts::tr("导出失败"), *error);
+        ui.inform(L10n::localized(QStringLiteral("导出失败")), *error);
 }
 
 void importNotes(NoteStore &store, ImportExportUi &ui, const QDateTime &now)
@@ -170,19 +166,21 @@ void importNotes(NoteStore &store, ImportExportUi &ui, const QDateTime &now)
         return;
     const std::optional<QList<Note>> notes = readImportFile(*path, now);
     if (!notes) {
-        ui.inform(Texts::tr("导入失败"),
-                  Texts::tr("无法识别的文件格式，请选择 Nimbrel 导出的 JSON 或 Markdown 文件。"));
+        ui.inform(L10n::localized(QStringLiteral("导入失败")),
+                  L10n::localized(QStringLiteral(
+                      "无法识别的文件格式，请选择 Nimbrel 导出的 JSON 或 Markdown 文件。")));
         return;
     }
     const int added = store.importNotes(*notes);
     if (added < 1) {
-        ui.inform(Texts::tr("没有可导入的笔记"), Texts::tr("文件中的笔记均已存在。"));
+        ui.inform(L10n::localized(QStringLiteral("没有可导入的笔记")),
+                  L10n::localized(QStringLiteral("文件中的笔记均已存在。")));
         return;
     }
     // The translation's "%@" stands for the count, as the key's does.
-    ui.inform(
-        Texts::tr("导入完成"),
-        Texts::tr("已导入 %@ 条笔记。").replace(QStringLiteral("%@"), QString::number(added)));
+    ui.inform(L10n::localized(QStringLiteral("导入完成")),
+              L10n::localized(QStringLiteral("已导入 %@ 条笔记。"))
+                  .replace(QStringLiteral("%@"), QString::number(added)));
 }
 
 } // namespace ImportExport

@@ -1,5 +1,6 @@
 #include "shell/StatusBarMenu.h"
 
+#include "format/L10n.h"
 #include "notes/NoteStore.h"
 #include "shell/ImportExport.h"
 
@@ -50,10 +51,10 @@ void StatusBarMenu::rebuild()
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, command);
     };
-    add(tr("导入"), &StatusBarMenu::importNotes);
-    add(tr("导出"), &StatusBarMenu::exportNotes);
+    add(L10n::localized(QStringLiteral("导入")), &StatusBarMenu::importNotes);
+    add(L10n::localized(QStringLiteral("导出")), &StatusBarMenu::exportNotes);
     m_menu->addSeparator();
-    add(tr("退出"), &StatusBarMenu::quit);
+    add(L10n::localized(QStringLiteral("退出")), &StatusBarMenu::quit);
 }
 
 void StatusBarMenu::importNotes()
