@@ -24,4 +24,5 @@ add_test(NAME shell.tray_session_on_a_desktop
          COMMAND env NIMBREL_RIG_TRAY=1 ${CMAKE_CURRENT_SOURCE_DIR}/platform/with-desktop-rig.sh
                  python3 ${CMAKE_CURRENT_SOURCE_DIR}/desktop/tray_session.py
                  $<TARGET_FILE:nimbrel> ${CMAKE_BINARY_DIR}/screenshots)
-set_tests_properties(shell.tray_session_on_a_desktop PROPERTIES TIMEOUT 240)
+# Alone: it types into a real X server and waits on real time, which a loaded machine can upset.
+set_tests_properties(shell.tray_session_on_a_desktop PROPERTIES TIMEOUT 240 RUN_SERIAL TRUE)
