@@ -32,8 +32,8 @@ QDateTime fixedNow()
 }
 
 constexpr std::array<const char *, 13> languageNames = {
-    "chinese", "english", "japanese", "korean", "german", "french", "spanish",
-    "danish", "norwegian", "swedish", "dutch", "italian", "portuguese",
+    "chinese", "english",   "japanese", "korean", "german",  "french",     "spanish",
+    "danish",  "norwegian", "swedish",  "dutch",  "italian", "portuguese",
 };
 
 int languageIndex(const QString &name)
@@ -70,7 +70,8 @@ QByteArray corpusBytes()
 
 Corpus readCorpus(const QByteArray &bytes)
 {
-    static const QRegularExpression momentShape(u"^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}):(\\d{2})$"_qs);
+    static const QRegularExpression momentShape(
+        u"^(\\d{4})-(\\d{2})-(\\d{2}) (\\d{2}):(\\d{2})$"_qs);
     Corpus corpus;
     corpus.fileLines = QString::fromUtf8(bytes).split(u'\n');
     if (!corpus.fileLines.isEmpty() && corpus.fileLines.last().isEmpty())
@@ -86,7 +87,8 @@ Corpus readCorpus(const QByteArray &bytes)
         row.lineNumber = i + 1;
         row.columns = text.split(u'\t');
         if (row.columns.size() != 5) {
-            corpus.errors << where + u"wants 5 tab-separated columns, has %1"_qs.arg(row.columns.size());
+            corpus.errors << where
+                    + u"wants 5 tab-separated columns, has %1"_qs.arg(row.columns.size());
             continue;
         }
         row.language = languageIndex(row.columns[0]);
@@ -102,9 +104,9 @@ Corpus readCorpus(const QByteArray &bytes)
                 corpus.errors << where + u"moment is \"yyyy-MM-dd HH:mm\" or \"none\""_qs;
                 continue;
             }
-            row.moment = localTime(m.captured(1).toInt(), m.captured(2).toInt(),
-                                   m.captured(3).toInt(), m.captured(4).toInt(),
-                                   m.captured(5).toInt());
+            row.moment
+                = localTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                            m.captured(4).toInt(), m.captured(5).toInt());
         }
         row.content = row.columns[4];
         if (row.language >= 0)
@@ -177,13 +179,14 @@ TEST(EverydayPhrasing, LinesAsPeopleTypeThem)
         }
         if (verbose && !right) {
             const auto detected = size_t(ReminderLanguages::detect(row.line.trimmed()));
-            std::cout << "wrong (line " << row.lineNumber << ", " << languageNames[size_t(row.language)]
+            std::cout << "wrong (line " << row.lineNumber << ", "
+                      << languageNames[size_t(row.language)]
                       << (detected == size_t(row.language)
                               ? std::string()
                               : std::string(", detected as ") + languageNames[detected])
-                      << "): \"" << row.line.toStdString() << "\"\n  expected: "
-                      << shown(row).toStdString() << "\n  got:      " << shown(result).toStdString()
-                      << '\n';
+                      << "): \"" << row.line.toStdString()
+                      << "\"\n  expected: " << shown(row).toStdString()
+                      << "\n  got:      " << shown(result).toStdString() << '\n';
         }
         QStringList columns = row.columns;
         columns[1] = right ? u"ok"_qs : u"todo"_qs;
