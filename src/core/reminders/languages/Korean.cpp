@@ -63,6 +63,14 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 
     g.timeForms = { uR"(\d{1,2}[:：]\d{2})"_qs, uR"(\d{1,2}시(?:\s*(?:반|\d{1,2}분))?)"_qs };
     g.periodsBefore = t.periods;
+
+    // Time of day (everyday phrasing)
+    g.namedTimes = { { u"정오"_qs, 12 }, { u"자정"_qs, 0, 0, 1 } };
+    g.partsAfterDay = {
+        { u"아침"_qs, 0, PeriodRule::keep, 8 },      { u"오전"_qs, 0, PeriodRule::keep, 9 },
+        { u"점심"_qs, 0, PeriodRule::bareHour, 12 }, { u"오후"_qs, 0, PeriodRule::afternoon, 15 },
+        { u"저녁"_qs, 0, PeriodRule::evening, 19 },  { u"밤"_qs, 0, PeriodRule::evening, 21 },
+    };
 }
 
 } // namespace
