@@ -93,9 +93,18 @@ QString everydayCoreOf(const DetectorGrammar &g, const QString &wordEnd)
     QStringList forms;
     if (!g.namedTimes.isEmpty())
         forms.append(alternation(wordsOf(g.namedTimes), g.latin));
+    // The forms that begin with the hour share one alternation of the hour words: trying those
+    // words once for every form would cost more than all the rest.
     const QString hour = hourAlternation(g);
-    for (const WordTime &w : g.wordTimes)
-        forms.append(QString(w.form).replace(u"%H"_qs, hour));
+    QStringList afterHour;
+    for (const WordTime &w : g.wordTimes) {
+        if (w.form.startsWith(u"%H"_qs))
+            afterHour.append(w.form.mid(2).replace(u"%H"_qs, hour));
+        else
+            forms.append(QString(w.form).replace(u"%H"_qs, hour));
+    }
+    if (!afterHour.isEmpty())
+        forms.append(hour + formsAlternation(afterHour));
     return formsAlternation(forms) + wordEnd;
 }
 
@@ -158,6 +167,9 @@ void compileEverydayTime(CompiledGrammar &c, const DetectorGrammar &g, const QSt
         c.dayParts.insert(foldedKey(p.word, latin), p);
     for (const DayPart &p : g.partsAfterDay)
         c.partsAfterDay.insert(foldedKey(p.word, latin), p);
+    for (const QString &word : wordsOf(g.dayParts) + wordsOf(g.partsAfterDay))
+        c.dayPartStems.append(word.section(u' ', 0, 0));
+    c.dayPartStems.removeDuplicates();
 }
 
 CompiledGrammar compile(const DetectorGrammar &g)

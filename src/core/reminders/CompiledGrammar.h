@@ -54,6 +54,9 @@ struct CompiledGrammar {
     QHash<QString, LanguageRules::DayPart> dayParts;
     QHash<QString, LanguageRules::DayPart> partsAfterDay;
     IcuRegex::Regex dayPartPhrase;
+    // The words of the parts of the day, to their first blank: where none stands in a text, no
+    // phrase of `dayPartPhrase` does (a plain search costs far less than the expression).
+    QStringList dayPartStems;
     // Whether a found text holds a time, or a date, by this grammar (for the reminder detector's
     // passes, beside the phrase parser's patterns).
     IcuRegex::Regex timeAnywhere;

@@ -131,6 +131,10 @@ void detectWith(const CompiledGrammar &c, const QString &text, const QString &or
                 const Calendar &calendar, QList<Found> &found)
 {
     const bool latin = c.grammar->latin;
+    // Phrases with a part of the day are looked for only where one of its words stands.
+    const bool dayParts = c.dayPartPhrase.isValid()
+        && std::any_of(c.dayPartStems.begin(), c.dayPartStems.end(),
+                       [&](const QString &stem) { return text.contains(stem); });
     qsizetype from = 0;
     while (from < text.size()) {
         // A phrase begins where a number or one of the grammar's words begins.
@@ -145,8 +149,8 @@ void detectWith(const CompiledGrammar &c, const QString &text, const QString &or
         } else if (!mayStartAt(c, text, at, previous)) {
             continue;
         }
-        const qsizetype dayPartEnd = detectDayPart(c, text, at, today, calendar, found);
-        from = std::max(from, dayPartEnd);
+        if (dayParts)
+            from = std::max(from, detectDayPart(c, text, at, today, calendar, found));
         const auto match = c.phrase.firstMatch(text, at, -1, true);
         if (!match)
             continue;
