@@ -114,6 +114,9 @@ qsizetype detectDayPart(const CompiledGrammar &c, const QString &text, qsizetype
         clock = readTime(c, text, m.start(timeGroup), m.end(timeGroup), part.rule);
     if (!clock)
         return -1;
+    // The small hours of a night are those after its midnight ("esta noche a las 2").
+    if (part.rule == LanguageRules::PeriodRule::night && clock->hour < 6 && clock->dayOffset == 0)
+        clock->dayOffset = 1;
     auto moment = calendar.bySettingTime(clock->hour, clock->minute, 0, *day);
     if (moment && clock->dayOffset != 0)
         moment = calendar.addingDays(clock->dayOffset, *moment);

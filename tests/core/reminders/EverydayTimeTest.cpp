@@ -86,6 +86,15 @@ TEST(EverydayTime, DayWordsThatCarryAPartOfTheDaySetBoth)
         { u"i aften kl 8 fest"_qs, "2026-03-18 20:00", u"fest"_qs },
         { u"i morgen tidlig kl 6 tog til Oslo"_qs, "2026-03-19 06:00", u"tog til Oslo"_qs },
         { u"i kveld kl 9 trening"_qs, "2026-03-18 21:00", u"trening"_qs },
+        // In the middle or at the end of a line, in lower case, without blanks.
+        { u"开会 今晚9点半"_qs, "2026-03-18 21:30", u"开会 今晚9点半"_qs },
+        { u"gym TOMORROW MORNING at 7"_qs, "2026-03-19 07:00", u"gym TOMORROW MORNING at 7"_qs },
+        { u"at 8 tomorrow morning gym"_qs, "2026-03-19 08:00", u"gym"_qs },
+        { u"friday evening at 8 dinner with Sam"_qs, "2026-03-20 20:00", u"dinner with Sam"_qs },
+        { u"appeler maman samedi soir"_qs, "2026-03-21 19:00", u"appeler maman samedi soir"_qs },
+        { u"oggi pomeriggio alle 3 riunione"_qs, "2026-03-18 15:00", u"riunione"_qs },
+        // The small hours of a night are after its midnight.
+        { u"esta noche a las 2 fiesta"_qs, "2026-03-19 02:00", u"fiesta"_qs },
     });
 }
 
@@ -104,6 +113,9 @@ TEST(EverydayTime, NoonAndMidnightWordsAreTimes)
         { u"domani a mezzogiorno pranzo"_qs, "2026-03-19 12:00", u"pranzo"_qs },
         // Dutch "'s middags" stays the afternoon.
         { u"'s middags om 3 uur thee"_qs, "2026-03-18 15:00", u"thee"_qs },
+        { u"release at midnight"_qs, "2026-03-19 00:00", u"release at midnight"_qs },
+        { u"Mittagessen um 12:30"_qs, "2026-03-18 12:30", u"Mittagessen um 12:30"_qs },
+        { u"中午12点半吃饭"_qs, "2026-03-18 12:30", u"吃饭"_qs },
     });
 }
 
@@ -120,6 +132,13 @@ TEST(EverydayTime, HoursWrittenInWords)
         { u"half 9 tandarts"_qs, "2026-03-18 08:30", u"tandarts"_qs },
         { u"halv tre kaffe"_qs, "2026-03-18 14:30", u"kaffe"_qs },
         { u"halb neun Frühstück"_qs, "2026-03-18 08:30", u"Frühstück"_qs },
+        { u"viertel nach drei Kaffee"_qs, "2026-03-18 15:15", u"Kaffee"_qs },
+        { u"kwart over drie koffie"_qs, "2026-03-18 15:15", u"koffie"_qs },
+        { u"kvart over tre kaffe"_qs, "2026-03-18 15:15", u"kaffe"_qs },
+        { u"5 o'clock tea"_qs, "2026-03-18 17:00", u"tea"_qs },
+        { u"오후 세 시 반에 회의"_qs, "2026-03-18 15:30", u"회의"_qs },
+        { u"내일 다섯 시 운동"_qs, "2026-03-19 17:00", u"운동"_qs },
+        { u"二十点整出发"_qs, "2026-03-18 20:00", u"出发"_qs },
     });
 }
 
@@ -131,6 +150,9 @@ TEST(EverydayTime, ADotBetweenHourAndMinute)
         { u"Termin um 18.45 Uhr"_qs, "2026-03-18 18:45", u"Termin um 18.45 Uhr"_qs },
         { u"vergadering vandaag om 18.45"_qs, "2026-03-18 18:45",
           u"vergadering vandaag om 18.45"_qs },
+        { u"møde kl. 9.30"_qs, "2026-03-18 09:30", u"møde kl. 9.30"_qs },
+        { u"möte i morgon klockan 14.15"_qs, "2026-03-19 14:15",
+          u"möte i morgon klockan 14.15"_qs },
     });
 }
 
@@ -143,6 +165,9 @@ TEST(EverydayTime, ABareHourAfterAtAndItsKin)
         { u"Essen mit Jörg um 8 abends"_qs, "2026-03-18 20:00", u"Essen mit Jörg um 8 abends"_qs },
         { u"rendez-vous à 8 h"_qs, "2026-03-18 08:00", u"rendez-vous à 8 h"_qs },
         { u"cena a las 8"_qs, "2026-03-18 08:00", u"cena a las 8"_qs },
+        { u"call mom at 5 tomorrow"_qs, "2026-03-19 17:00", u"call mom at 5 tomorrow"_qs },
+        { u"Treffen um drei Uhr"_qs, "2026-03-18 15:00", u"Treffen um drei Uhr"_qs },
+        { u"à 20 heures dîner"_qs, "2026-03-18 20:00", u"dîner"_qs },
     });
 }
 
@@ -169,6 +194,19 @@ TEST(EverydayTime, LinesWithoutATimeStayNotes)
              u"halv pris på alt"_qs,
              u"pris 18.45 kr"_qs,
              u"at least 5 people"_qs,
+             u"one more thing"_qs,
+             u"I have two kids"_qs,
+             u"quarter of the team"_qs,
+             u"两点建议"_qs,
+             u"晚一点再说"_qs,
+             u"一点点"_qs,
+             u"세 시간 걸려요"_qs,
+             u"네, 시간 있어요"_qs,
+             u"한시도 못 참아"_qs,
+             u"score 3:2"_qs,
+             u"vier Freunde treffen"_qs,
+             u"tre små grisar"_qs,
+             u"drie vrienden"_qs,
          }) {
         SCOPED_TRACE(draft.toStdString());
         const auto result
