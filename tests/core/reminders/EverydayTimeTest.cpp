@@ -5,6 +5,7 @@
 
 #include "reminders/PatternDateDetector.h"
 #include "reminders/ReminderDetector.h"
+#include "reminders/ReminderParser.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,29 @@ TEST(EverydayTime, ADotBetweenHourAndMinute)
         { u"möte i morgon klockan 14.15"_qs, "2026-03-19 14:15",
           u"möte i morgon klockan 14.15"_qs },
     });
+}
+
+// At the start of a line the phrase parser answers: the dot is its time separator too.
+TEST(EverydayTime, ThePhraseParserTakesTheDotAsWell)
+{
+    const struct {
+        QString text;
+        const char *moment;
+        QString content;
+    } rows[] = {
+        { u"kl. 18.45 møde"_qs, "2026-03-18 18:45", u"møde"_qs },
+        { u"i morgen kl. 9.30 tandlæge"_qs, "2026-03-19 09:30", u"tandlæge"_qs },
+        { u"um 18.45 Uhr Termin"_qs, "2026-03-18 18:45", u"Termin"_qs },
+        { u"18.45 uur eten"_qs, "2026-03-18 18:45", u"eten"_qs },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.text.toStdString());
+        const auto parsed = ReminderParser::parse(row.text, fixedNow());
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(parsed->fireAt.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_qs).toStdString(),
+                  row.moment);
+        EXPECT_EQ(parsed->content.toStdString(), row.content.toStdString());
+    }
 }
 
 TEST(EverydayTime, ABareHourAfterAtAndItsKin)
