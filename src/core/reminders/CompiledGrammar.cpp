@@ -73,6 +73,105 @@ template <typename T> QStringList wordsOf(const QList<T> &entries)
     return words;
 }
 
+// ---- Times of day as people say them ----
+
+// The hour of a word time: digits or one of the hour words, then the language's guard.
+QString hourAlternation(const DetectorGrammar &g)
+{
+    QStringList words;
+    for (const NamedNumber &hour : g.hourWords)
+        words.append(hour.name);
+    const QString alternatives = words.isEmpty() ? QString() : u'|' + alternation(words, g.latin);
+    // Digits that a minute follows are the digit forms' ("klokken 14:30").
+    return uR"((?:(?<!\p{N})\d{1,2}(?!\p{N}|[:.：]\p{N}))"_qs + alternatives + u')'
+        + g.hourWordGuard;
+}
+
+// Noon words and the word times, as one expression without groups.
+QString everydayCoreOf(const DetectorGrammar &g, const QString &wordEnd)
+{
+    QStringList forms;
+    if (!g.namedTimes.isEmpty())
+        forms.append(alternation(wordsOf(g.namedTimes), g.latin));
+    // The forms that begin with the hour share one alternation of the hour words: trying those
+    // words once for every form would cost more than all the rest.
+    const QString hour = hourAlternation(g);
+    QStringList afterHour;
+    for (const WordTime &w : g.wordTimes) {
+        if (w.form.startsWith(u"%H"_qs))
+            afterHour.append(w.form.mid(2).replace(u"%H"_qs, hour));
+        else
+            forms.append(QString(w.form).replace(u"%H"_qs, hour));
+    }
+    if (!afterHour.isEmpty())
+        forms.append(hour + formsAlternation(afterHour));
+    return formsAlternation(forms) + wordEnd;
+}
+
+// A date with a part-of-day word after it, or a word for both: with groups date, part and word
+// (`grouped`), or without any.
+QString dayPartForm(const DetectorGrammar &g, const QString &date, const QString &wordEnd,
+                    bool grouped)
+{
+    const QString open = grouped ? u"("_qs : u"(?:"_qs;
+    const QString gap = g.latin ? uR"(\s+)"_qs : uR"(\s*)"_qs;
+    return u"(?:"_qs + open + date + u')' + gap + open
+        + alternation(wordsOf(g.partsAfterDay), g.latin) + wordEnd + u")|"_qs + open
+        + alternation(wordsOf(g.dayParts), g.latin) + wordEnd + u"))"_qs;
+}
+
+QString dayPartOf(const DetectorGrammar &g, const QString &date, const QString &wordEnd)
+{
+    return dayPartForm(g, date, wordEnd, true);
+}
+
+QString dayPartWithoutGroups(const DetectorGrammar &g, const QString &date, const QString &wordEnd)
+{
+    return dayPartForm(g, date, wordEnd, false);
+}
+
+// The words with which a time of day of these kinds can begin.
+QStringList everydayStartWords(const DetectorGrammar &g)
+{
+    QStringList words = wordsOf(g.namedTimes) + wordsOf(g.dayParts);
+    for (const NamedNumber &hour : g.hourWords)
+        words.append(hour.name);
+    for (const WordTime &w : g.wordTimes) {
+        if (!w.form.isEmpty() && w.form.at(0).isLetter())
+            words.append(startToken(w.form, 0, g.latin));
+    }
+    return words;
+}
+
+void compileEverydayTime(CompiledGrammar &c, const DetectorGrammar &g, const QString &wordEnd)
+{
+    const bool latin = g.latin;
+    const QString wordStart = latin ? uR"((?<![\p{L}\p{N}]))"_qs : QString();
+    c.everydayCore = IcuRegex::Regex(wordStart + everydayCoreOf(g, wordEnd));
+    const QString hour = hourAlternation(g);
+    for (const WordTime &w : g.wordTimes) {
+        c.wordTimeForms.append(
+            { IcuRegex::Regex(u"^(?:"_qs + QString(w.form).replace(u"%H"_qs, hour) + u")$"_qs),
+              w });
+    }
+    QStringList hourWords;
+    for (const NamedNumber &h : g.hourWords) {
+        hourWords.append(h.name);
+        c.hourWords.insert(foldedKey(h.name, latin), h.number);
+    }
+    c.hourWord
+        = IcuRegex::Regex(uR"(\d{1,2}|)"_qs + wordStart + alternation(hourWords, latin) + wordEnd);
+    for (const NamedTime &t : g.namedTimes)
+        c.namedTimes.insert(foldedKey(t.word, latin), t);
+    for (const DayPart &p : g.dayParts)
+        c.dayParts.insert(foldedKey(p.word, latin), p);
+    for (const DayPart &p : g.partsAfterDay)
+        c.partsAfterDay.insert(foldedKey(p.word, latin), p);
+    for (const QString &word : wordsOf(g.dayParts) + wordsOf(g.partsAfterDay))
+        c.dayPartStems.append(word.section(u' ', 0, 0));
+    c.dayPartStems.removeDuplicates();
+}
+
 CompiledGrammar compile(const DetectorGrammar &g)
 {
     CompiledGrammar c;
@@ -116,7 +215,10 @@ CompiledGrammar compile(const DetectorGrammar &g)
     const QString date = wordStart + formsAlternation(dateForms) + dateEnd;
 
     const QString core = formsAlternation(g.timeForms);
-    const QString coreBounded = latin ? core + wordEnd : numberStart + core + uR"((?!\p{N}))"_qs;
+    const QString everydayCore = everydayCoreOf(g, wordEnd);
+    // The forms in words first: "3点一刻" is longer than the "3点" of the digit forms.
+    const QString coreBounded = u"(?:"_qs + everydayCore + u'|'
+        + (latin ? core + wordEnd : numberStart + core + uR"((?!\p{N}))"_qs) + u')';
     const QString before = g.periodsBefore.isEmpty()
         ? QString()
         : u"(?:"_qs + alternation(wordsOf(g.periodsBefore), latin) + wordEnd + uR"(\s*)?)"_qs;
@@ -138,11 +240,20 @@ CompiledGrammar compile(const DetectorGrammar &g)
                              + wordEnd);
     }
     const QString time = wordStart + formsAlternation(timeForms);
+    const QString dayPart = dayPartOf(g, date, wordEnd);
 
     const QString timeDateJoin = g.timeDateJoin.isEmpty() ? uR"((?!))"_qs : g.timeDateJoin;
     const QString phrase = u"("_qs + date + u")(?:(?:"_qs + g.dateTimeJoin + u")("_qs + time
         + u"))?|("_qs + time + u")(?:(?:"_qs + timeDateJoin + u")("_qs + date + u"))?"_qs;
     c.phrase = IcuRegex::Regex(phrase, options);
+    if (!g.dayParts.isEmpty() || !g.partsAfterDay.isEmpty()) {
+        c.dayPartPhrase
+            = IcuRegex::Regex(u"(?:"_qs + dayPart + u")(?:(?:"_qs + g.dateTimeJoin + u")("_qs + time
+                                  + u"))?|("_qs + time + uR"()\s*,?\s*(?:)"_qs + dayPart + u')',
+                              options);
+    }
+    c.timeAnywhere = IcuRegex::Regex(time + u'|' + dayPartWithoutGroups(g, date, wordEnd), options);
+    c.dateAnywhere = IcuRegex::Regex(date + u'|' + dayPartWithoutGroups(g, date, wordEnd), options);
 
     c.weekday = IcuRegex::Regex(u"^(?:("_qs + prefixes + u')' + prefixGap + u")?("_qs + allWeekdays
                                     + uR"()(?:\s+()"_qs + suffixes + u"))?$"_qs,
@@ -168,6 +279,7 @@ CompiledGrammar compile(const DetectorGrammar &g)
         c.markers.insert(foldedKey(m.word, latin), m.kind);
     for (const PeriodWord &p : g.periodsBefore + g.periodsAfter)
         c.periods.insert(foldedKey(p.word, latin), p.rule);
+    compileEverydayTime(c, g, wordEnd);
     for (const QString &w : g.halfBefore)
         c.halfBefore.append(foldedKey(w, latin));
     for (const QString &w : g.halfAfter)
@@ -176,7 +288,8 @@ CompiledGrammar compile(const DetectorGrammar &g)
     if (latin) {
         const QStringList startWords = wordsOf(g.dayWords) + wordsOf(g.weekdays)
             + wordsOf(g.weekdaysAfterMarker) + wordsOf(g.weekdayPrefixes) + wordsOf(g.months)
-            + wordsOf(g.periodsBefore) + g.connectors + g.halfBefore + g.timeWords;
+            + wordsOf(g.periodsBefore) + g.connectors + g.halfBefore + g.timeWords
+            + everydayStartWords(g);
         for (const QString &word : startWords) {
             if (word.isEmpty())
                 continue;
@@ -184,7 +297,8 @@ CompiledGrammar compile(const DetectorGrammar &g)
             c.firstCharacters.insert(TextUtil::codePointAt(word, 0));
         }
     } else {
-        c.startWords = wordsOf(g.dayWords) + wordsOf(g.weekdays) + wordsOf(g.periodsBefore);
+        c.startWords = wordsOf(g.dayWords) + wordsOf(g.weekdays) + wordsOf(g.periodsBefore)
+            + everydayStartWords(g);
         c.weekdayMarkers = wordsOf(g.weekdayPrefixes);
         for (const QString &word : c.startWords + c.weekdayMarkers) {
             if (!word.isEmpty())

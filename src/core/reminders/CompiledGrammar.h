@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace PatternDetection {
 
 struct CompiledGrammar {
@@ -39,6 +41,26 @@ struct CompiledGrammar {
     QStringList weekdayMarkers;
     QStringList weekdayNames;
     QSet<char32_t> guard; // may not stand right before a weekday without a marker
+
+    // Times of day as people say them: noon words and hours in words (`everydayCore`, read by
+    // `wordTimeForms` and `hourWord`), and a day said with a part of it, with or without a time.
+    // `dayPartPhrase` groups: 1 date, 2 part after it, 3 day-and-part word, 4 time | 5 time,
+    // 6 date, 7 part, 8 day-and-part word.
+    IcuRegex::Regex everydayCore;
+    QList<std::pair<IcuRegex::Regex, LanguageRules::WordTime>> wordTimeForms; // whole matches
+    IcuRegex::Regex hourWord;
+    QHash<QString, int> hourWords;
+    QHash<QString, LanguageRules::NamedTime> namedTimes;
+    QHash<QString, LanguageRules::DayPart> dayParts;
+    QHash<QString, LanguageRules::DayPart> partsAfterDay;
+    IcuRegex::Regex dayPartPhrase;
+    // The words of the parts of the day, to their first blank: where none stands in a text, no
+    // phrase of `dayPartPhrase` does (a plain search costs far less than the expression).
+    QStringList dayPartStems;
+    // Whether a found text holds a time, or a date, by this grammar (for the reminder detector's
+    // passes, beside the phrase parser's patterns).
+    IcuRegex::Regex timeAnywhere;
+    IcuRegex::Regex dateAnywhere;
 };
 
 // The compiled grammar of the language's family.

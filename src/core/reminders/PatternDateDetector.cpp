@@ -4,6 +4,7 @@
 #include "reminders/ComposedText.h"
 #include "reminders/DateSpanReading.h"
 #include "reminders/DateTimeJoining.h"
+#include "reminders/DayArithmetic.h"
 #include "reminders/ReminderLanguage.h"
 #include "reminders/TimeSpanReading.h"
 #include "reminders/languages/LanguageRules.h"
@@ -79,13 +80,64 @@ bool mayStartAt(const CompiledGrammar &c, const QString &text, qsizetype at, cha
     return false;
 }
 
+// A day said with a part of it at `at` ("tonight at 9", "at 8 tomorrow morning", "明早8点"): its
+// moment, at the part's own hour when no time goes with it. Returns the end of the match, or -1.
+qsizetype detectDayPart(const CompiledGrammar &c, const QString &text, qsizetype at,
+                        const QDateTime &today, const Calendar &calendar, QList<Found> &found)
+{
+    if (!c.dayPartPhrase.isValid())
+        return -1;
+    const auto match = c.dayPartPhrase.firstMatch(text, at, -1, true);
+    if (!match)
+        return -1;
+    const IcuRegex::Match &m = *match;
+    const bool latin = c.grammar->latin;
+    const bool partFirst = m.hasGroup(2) || m.hasGroup(3);
+    const int dateGroup = partFirst ? 1 : 6;
+    const int partGroup = partFirst ? 2 : 7;
+    const int wordGroup = partFirst ? 3 : 8;
+    const int timeGroup = partFirst ? 4 : 5;
+
+    std::optional<QDateTime> day;
+    LanguageRules::DayPart part;
+    if (m.hasGroup(wordGroup)) {
+        part = c.dayParts.value(foldedKey(m.captured(text, wordGroup), latin));
+        day = DayArithmetic::daysFrom(part.days, today, calendar);
+    } else {
+        part = c.partsAfterDay.value(foldedKey(m.captured(text, partGroup), latin));
+        day = readDate(c, text, m.start(dateGroup), m.end(dateGroup), today, calendar);
+    }
+    if (!day)
+        return -1;
+    std::optional<TimeOfDay> clock = TimeOfDay { part.hour, 0, 0 };
+    if (m.hasGroup(timeGroup))
+        clock = readTime(c, text, m.start(timeGroup), m.end(timeGroup), part.rule);
+    if (!clock)
+        return -1;
+    // The small hours of a night are those after its midnight ("esta noche a las 2").
+    if (part.rule == LanguageRules::PeriodRule::night && clock->hour < 6 && clock->dayOffset == 0)
+        clock->dayOffset = 1;
+    auto moment = calendar.bySettingTime(clock->hour, clock->minute, 0, *day);
+    if (moment && clock->dayOffset != 0)
+        moment = calendar.addingDays(clock->dayOffset, *moment);
+    if (!moment)
+        return -1;
+    found.append({ m.start(), m.end(), *moment });
+    return m.end();
+}
+
 // The phrases of one grammar in `text` (lower-cased); `original` is the same text as written,
-// for the time pattern `timeSeen`.
+// for the time pattern `timeSeen`, which the times of another language's grammar must pass
+// (`own` false).
 void detectWith(const CompiledGrammar &c, const QString &text, const QString &original,
-                const IcuRegex::Regex &timeSeen, const QDateTime &today, const Calendar &calendar,
-                QList<Found> &found)
+                const IcuRegex::Regex &timeSeen, bool own, const QDateTime &today,
+                const Calendar &calendar, QList<Found> &found)
 {
     const bool latin = c.grammar->latin;
+    // Phrases with a part of the day are looked for only where one of its words stands.
+    const bool dayParts = c.dayPartPhrase.isValid()
+        && std::any_of(c.dayPartStems.begin(), c.dayPartStems.end(),
+                       [&](const QString &stem) { return text.contains(stem); });
     qsizetype from = 0;
     while (from < text.size()) {
         // A phrase begins where a number or one of the grammar's words begins.
@@ -100,6 +152,8 @@ void detectWith(const CompiledGrammar &c, const QString &text, const QString &or
         } else if (!mayStartAt(c, text, at, previous)) {
             continue;
         }
+        if (dayParts)
+            from = std::max(from, detectDayPart(c, text, at, today, calendar, found));
         const auto match = c.phrase.firstMatch(text, at, -1, true);
         if (!match)
             continue;
@@ -122,7 +176,11 @@ void detectWith(const CompiledGrammar &c, const QString &text, const QString &or
         std::optional<TimeOfDay> clock;
         // Only what the text's own time pattern sees is a time (this matters for the English
         // grammar on texts of other languages).
-        if (time.isSet() && timeSeen.firstMatch(original, time.start, time.end))
+        // Times in words ("half past four") are read whatever the language, which may not know
+        // them ("half" is Dutch too).
+        if (time.isSet()
+            && (own || timeSeen.firstMatch(original, time.start, time.end)
+                || c.everydayCore.firstMatch(text, time.start, time.end)))
             clock = readTime(c, text, time.start, time.end);
         if (const auto phrase
             = joined({ m.start(), m.end() }, date, day, time, clock, today, calendar))
@@ -162,10 +220,10 @@ QList<DateDetection> PatternDateDetector::detectDatesInLanguage(const QString &t
     // The text's own grammar first, so that it wins where the English one finds the same.
     QList<Found> found;
     const CompiledGrammar &own = compiledGrammar(language);
-    detectWith(own, searched, composed.text(), timeSeen, today, m_calendar, found);
+    detectWith(own, searched, composed.text(), timeSeen, true, today, m_calendar, found);
     const CompiledGrammar &english = compiledGrammar(ReminderLanguage::english);
     if (&english != &own)
-        detectWith(english, searched, composed.text(), timeSeen, today, m_calendar, found);
+        detectWith(english, searched, composed.text(), timeSeen, false, today, m_calendar, found);
 
     QList<DateDetection> detections;
     for (const Found &f : withoutOverlaps(std::move(found))) {

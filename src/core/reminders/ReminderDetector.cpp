@@ -1,5 +1,7 @@
 #include "reminders/ReminderDetector.h"
 
+#include "reminders/CompiledGrammar.h"
+#include "reminders/ComposedText.h"
 #include "reminders/ReminderLanguage.h"
 #include "reminders/ReminderParser.h"
 #include "reminders/languages/LanguageRules.h"
@@ -149,6 +151,39 @@ QString textAfter(const DateDetection &detection, const QString &text)
     return text.mid(std::min(text.size(), std::max<qsizetype>(from, 0)));
 }
 
+// Whether the date detector's own grammars (the text's and the English one) read a time, or a
+// date, in a found text: noon words, hours in words, "at 8" and "tonight" are times that the
+// phrase parser's patterns do not know.
+bool grammarFinds(const QString &found, ReminderLanguage language, bool time)
+{
+    const QString lower = ComposedText::lowercasedKeepingOffsets(TextUtil::nfc(found));
+    for (const auto l : { language, ReminderLanguage::english }) {
+        const PatternDetection::CompiledGrammar &c = PatternDetection::compiledGrammar(l);
+        if ((time ? c.timeAnywhere : c.dateAnywhere).firstMatch(lower))
+            return true;
+    }
+    return false;
+}
+
+// A reminder verb that the phrase split ("remind me tonight at 9 to water the plants"): when the
+// text before the phrase is a verb and that verb with the first word after the phrase is a
+// longer one ("remind me" and "to"), the word goes with the verb.
+QString withoutSplitVerb(const DateDetection &detection, const QString &text,
+                         ReminderLanguage language)
+{
+    QString after = textAfter(detection, text);
+    const QString before = TextUtil::trimmed(
+        text.left(std::clamp<qsizetype>(detection.range.location, 0, text.size())));
+    if (before.isEmpty() || ReminderParser::leadingVerbLength(before, language) != before.size())
+        return after;
+    const QString rest = TextUtil::withoutLeadingWhiteSpace(after);
+    const QString joined = before + u' ' + rest;
+    const qsizetype verb = ReminderParser::leadingVerbLength(joined, language);
+    if (verb > before.size() + 1)
+        return joined.mid(verb);
+    return after;
+}
+
 } // namespace
 
 std::optional<ParsedReminder> detect(const QString &text, const QDateTime &now,
@@ -174,11 +209,13 @@ std::optional<ParsedReminder> detect(const QString &text, const QDateTime &now,
     const IcuRegex::Regex &dateRegex = foundDateRegex(language);
     QList<bool> hasTime, hasDate;
     for (const DateDetection &d : std::as_const(detections)) {
-        hasTime.append(timeRegex.firstMatch(d.text).has_value());
-        hasDate.append(dateRegex.firstMatch(d.text).has_value());
+        hasTime.append(timeRegex.firstMatch(d.text).has_value()
+                       || grammarFinds(d.text, language, true));
+        hasDate.append(dateRegex.firstMatch(d.text).has_value()
+                       || grammarFinds(d.text, language, false));
     }
     const auto contentAfter = [&](const DateDetection &d) {
-        return ReminderParser::content(textAfter(d, trimmed), trimmed, language);
+        return ReminderParser::content(withoutSplitVerb(d, trimmed, language), trimmed, language);
     };
 
     // Pass 1: a date and a time in one detection.

@@ -242,19 +242,24 @@ ResolvedTime resolveTime(const QString &timeToken, const std::optional<QString> 
                          ReminderLanguage language)
 {
     const PhraseRules &tables = LanguageRules::of(language).phrase;
+    // A dot between hour and minute is the colon where the patterns let it stand ("kl. 18.45").
+    static const IcuRegex::Regex dotTime(uR"((?<=\d)\.(?=\d{2}(?!\d)))"_qs);
+    QString token = timeToken;
+    if (const auto dot = dotTime.firstMatch(token))
+        token[dot->start()] = u':';
     switch (tables.timeReading) {
     case TimeReading::cjk:
-        return resolveCjkTime(tables, timeToken, periodToken);
+        return resolveCjkTime(tables, token, periodToken);
     case TimeReading::english:
-        return resolveEnglishTime(timeToken);
+        return resolveEnglishTime(token);
     case TimeReading::germanType:
-        return resolveGermanTime(tables, timeToken, periodToken);
+        return resolveGermanTime(tables, token, periodToken);
     case TimeReading::french:
-        return resolveFrenchTime(tables, timeToken, periodToken);
+        return resolveFrenchTime(tables, token, periodToken);
     case TimeReading::spanishType:
-        return resolveSpanishTime(tables, timeToken, periodToken);
+        return resolveSpanishTime(tables, token, periodToken);
     case TimeReading::italian:
-        return resolveItalianTime(tables, timeToken, periodToken);
+        return resolveItalianTime(tables, token, periodToken);
     }
     return {};
 }

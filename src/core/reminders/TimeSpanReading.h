@@ -17,8 +17,11 @@ struct TimeOfDay {
 };
 
 // The time in text[from, to) by the grammar `c`: its hour, minute and the day it moves on to;
-// nothing when the clock has no such time ("25:99", "halb 0").
+// nothing when the clock has no such time ("25:99", "halb 0"). `partRule` is the rule of a
+// part-of-day word said with the day ("tonight at 9"); a part-of-day word or am/pm in the span
+// itself comes before it.
 std::optional<TimeOfDay> readTime(const CompiledGrammar &c, const QString &text, qsizetype from,
-                                  qsizetype to);
+                                  qsizetype to,
+                                  std::optional<LanguageRules::PeriodRule> partRule = std::nullopt);
 
 } // namespace PatternDetection

@@ -99,7 +99,11 @@ TEST(PatternDateDetector, FindsDatesAndTimesInEveryLanguage)
           { { u"tomorrow"_qs, "2026-03-19 09:00" }, { u"at 5pm"_qs, "2026-03-18 17:00" } } },
         { u"call mom at 5 PM"_qs, { { u"at 5 PM"_qs, "2026-03-18 17:00" } } },
         { u"yesterday 5pm met John"_qs, { { u"yesterday 5pm"_qs, "2026-03-17 17:00" } } },
-        { u"lunch at noon, dinner tonight, call at 5"_qs, {} },
+        // A noon word, a day word with its part of the day and a bare hour after "at" are times.
+        { u"lunch at noon, dinner tonight, call at 5"_qs,
+          { { u"at noon"_qs, "2026-03-18 12:00" },
+            { u"tonight"_qs, "2026-03-18 20:00" },
+            { u"at 5"_qs, "2026-03-18 17:00" } } },
         { u"5 amazing ideas"_qs, {} },
         { u"sat with bob in the sun"_qs, {} },
         { u"report due next sat"_qs, { { u"next sat"_qs, "2026-03-21 09:00" } } },

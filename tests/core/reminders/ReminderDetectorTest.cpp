@@ -191,6 +191,7 @@ TEST(ReminderDetector, WithThePatternDateDetector)
           u"회의 다음 주 금요일 오후 3시"_qs },
         { u"tomorrow call mom at 5pm"_qs, localTime(2026, 3, 19, 17, 0), u"call mom"_qs },
         { u"call mom at 5 PM"_qs, localTime(2026, 3, 18, 17, 0), u"call mom at 5 PM"_qs },
+        { u"lunch at noon"_qs, localTime(2026, 3, 18, 12, 0), u"lunch at noon"_qs },
         { u"dentist tomorrow"_qs, localTime(2026, 3, 19, 9, 0), u"dentist tomorrow"_qs },
         { u"Arzt um 15 uhr"_qs, localTime(2026, 3, 18, 15, 0), u"Arzt um 15 uhr"_qs },
         { u"Arzt morgen um 15 Uhr mitbringen"_qs, localTime(2026, 3, 19, 15, 0), u"mitbringen"_qs },
@@ -210,8 +211,8 @@ TEST(ReminderDetector, WithThePatternDateDetector)
             << result->fireAt.toLocalTime().toString(Qt::ISODate).toStdString();
         EXPECT_EQ(result->content, row.content) << result->content.toStdString();
     }
-    for (const QString &draft : { u"5 amazing ideas"_qs, u"lunch at noon"_qs, u"buy milk"_qs,
-                                  u"一周一次"_qs, u"comprar 3 manzanas"_qs }) {
+    for (const QString &draft :
+         { u"5 amazing ideas"_qs, u"buy milk"_qs, u"一周一次"_qs, u"comprar 3 manzanas"_qs }) {
         SCOPED_TRACE(draft.toStdString());
         EXPECT_FALSE(ReminderDetector::detect(draft, fixedNow(), Calendar::current(), detector));
     }

@@ -82,6 +82,33 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.timeForms = { uR"(\d{1,2}[:：]\d{2})"_qs, uR"(\d{1,2}[点點](?:半|整|\d{1,2}分?)?)"_qs,
                     uR"(\d{1,2}[时時](?:\d{1,2}分|半)?)"_qs };
     g.periodsBefore = t.periods;
+
+    // Time of day (everyday phrasing)
+    g.namedTimes = { { u"中午"_qs, 12 }, { u"正午"_qs, 12 }, { u"午夜"_qs, 0, 0, 1 } };
+    g.hourWords = hanHours() + QList<NamedNumber> { { u"两"_qs, 2 } };
+    // "第三点", "有三点" are points of a list; "快一点", "晚一点" mean "a bit faster, later".
+    g.hourWordGuard
+        = uR"((?<![第有这那几快好多少慢大小差再些][一二两三四五六七八九十]{1,3})(?<![早晚]一))"_qs;
+    g.wordTimes = {
+        { u"%H[点點]半"_qs, 0, 30 },
+        { u"%H[点點]一刻"_qs, 0, 15 },
+        { u"%H[点點]三刻"_qs, 0, 45 },
+        // "两点建议" are two suggestions.
+        { uR"(%H[点點](?:钟|鐘|整)?(?![点點儿兒]|建议|意见|要求|注意|原因|理由|看法|想法|问题|内容))"_qs,
+          0, 0 },
+    };
+    g.dayParts = {
+        { u"今晚"_qs, 0, PeriodRule::evening, 20 }, { u"今夜"_qs, 0, PeriodRule::evening, 21 },
+        { u"今早"_qs, 0, PeriodRule::keep, 8 },     { u"今晨"_qs, 0, PeriodRule::keep, 8 },
+        { u"明早"_qs, 1, PeriodRule::keep, 8 },     { u"明晨"_qs, 1, PeriodRule::keep, 8 },
+        { u"明晚"_qs, 1, PeriodRule::evening, 20 }, { u"昨晚"_qs, -1, PeriodRule::evening, 20 },
+    };
+    g.partsAfterDay = {
+        { u"早上"_qs, 0, PeriodRule::keep, 8 },       { u"早晨"_qs, 0, PeriodRule::keep, 8 },
+        { u"上午"_qs, 0, PeriodRule::keep, 9 },       { u"中午"_qs, 0, PeriodRule::bareHour, 12 },
+        { u"下午"_qs, 0, PeriodRule::afternoon, 15 }, { u"傍晚"_qs, 0, PeriodRule::evening, 18 },
+        { u"晚上"_qs, 0, PeriodRule::evening, 19 },   { u"夜里"_qs, 0, PeriodRule::evening, 21 },
+    };
     g.dateTimeJoin = uR"(\s*[，,]?\s*)"_qs;
 }
 

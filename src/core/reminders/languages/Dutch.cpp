@@ -12,6 +12,8 @@ const QStringList &dutchSignals()
         u"maart"_qs,     u"maandag"_qs,   u"dinsdag"_qs,  u"woensdag"_qs,   u"donderdag"_qs,
         u"vrijdag"_qs,   u"zaterdag"_qs,  u"zondag"_qs,   u"vanavond"_qs,   u"vannacht"_qs,
         u"vanmiddag"_qs, u"vanmorgen"_qs, u"volgende"_qs, u"vergeet"_qs,    u"herinner"_qs,
+        // Time of day (everyday phrasing)
+        u"kwart"_qs, u"vanochtend"_qs, u"middernacht"_qs,
     });
     return words;
 }
@@ -48,7 +50,8 @@ PhraseRules phraseRules()
 
     t.datePattern = latinDatePattern(t, uR"(\d{1,2}\.?\s*)"_qs, alternationOf(t.months),
                                      uR"((?:volgende\s+)?)"_qs, QString());
-    t.timePattern = uR"((?:\d{1,2}:\d{2}|\d{1,2}(?::\d{2})?\s*uur|half\s+\d{1,2}))"_qs;
+    // "18.45 uur": the dot stands for the colon.
+    t.timePattern = uR"((?:\d{1,2}:\d{2}|\d{1,2}(?:[:.]\d{2})?\s*uur|half\s+\d{1,2}))"_qs;
     t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*()"_qs + alternationOf(t.periods) + u"?"_qs
         + uR"()?\s*(?:om\s+)?()"_qs + t.timePattern + u")"_qs;
     t.dateGroups = { 1 };
@@ -75,6 +78,38 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.periodsBefore = t.periods;
     g.periodsAfter = t.periods; // "om 8 uur 's avonds"
     g.timeDateJoin = uR"(\s*,?\s+(?:op\s+)?)"_qs;
+
+    // Time of day (everyday phrasing)
+    g.timeForms.append(uR"(\d{1,2}\.\d{2}\s*uur)"_qs); // "18.45 uur"
+    g.bareHour = uR"(\d{1,2}(?:\.\d{2})?(?![.,]?\d))"_qs; // "om 8", "om 18.45"
+    // No noon word: "middag" is the afternoon ("'s middags").
+    g.namedTimes = { { u"middernacht"_qs, 0, 0, 1 } };
+    g.hourWords = { { u"een"_qs, 1 },    { u"één"_qs, 1 },   { u"twee"_qs, 2 },  { u"drie"_qs, 3 },
+                    { u"vier"_qs, 4 },   { u"vijf"_qs, 5 },  { u"zes"_qs, 6 },   { u"zeven"_qs, 7 },
+                    { u"acht"_qs, 8 },   { u"negen"_qs, 9 }, { u"tien"_qs, 10 }, { u"elf"_qs, 11 },
+                    { u"twaalf"_qs, 12 } };
+    g.wordTimes = {
+        { u"half %H"_qs, -1, 30 },
+        { u"kwart over %H"_qs, 0, 15 },
+        { u"kwart voor %H"_qs, -1, 45 },
+        { u"%H uur"_qs, 0, 0 },
+    };
+    g.dayParts = {
+        { u"vanavond"_qs, 0, PeriodRule::evening, 20 },
+        { u"vanochtend"_qs, 0, PeriodRule::keep, 9 },
+        { u"vanmorgen"_qs, 0, PeriodRule::keep, 9 },
+        { u"vanmiddag"_qs, 0, PeriodRule::afternoon, 15 },
+        { u"vannacht"_qs, 0, PeriodRule::night, 23 },
+        { u"morgenochtend"_qs, 1, PeriodRule::keep, 9 },
+        { u"morgenvroeg"_qs, 1, PeriodRule::keep, 8 },
+        { u"morgenmiddag"_qs, 1, PeriodRule::afternoon, 15 },
+        { u"morgenavond"_qs, 1, PeriodRule::evening, 20 },
+    };
+    g.partsAfterDay = {
+        { u"ochtend"_qs, 0, PeriodRule::keep, 9 },      { u"vroeg"_qs, 0, PeriodRule::keep, 8 },
+        { u"middag"_qs, 0, PeriodRule::afternoon, 15 }, { u"avond"_qs, 0, PeriodRule::evening, 20 },
+        { u"nacht"_qs, 0, PeriodRule::night, 23 },
+    };
 }
 
 } // namespace

@@ -72,6 +72,33 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.connectors = { u"at"_qs };
     g.meridiem = true;
     g.timeDateJoin = uR"(\s*,?\s+(?:on\s+)?)"_qs;
+
+    // Time of day (everyday phrasing)
+    // "at 8": a time with the bare-hour rule; "at 6.30" as well.
+    g.bareHour = uR"(\d{1,2}(?:\.\d{2})?(?![.,]?\d))"_qs;
+    g.namedTimes = { { u"noon"_qs, 12 }, { u"midday"_qs, 12 }, { u"midnight"_qs, 0, 0, 1 } };
+    g.hourWords
+        = { { u"one"_qs, 1 },  { u"two"_qs, 2 },  { u"three"_qs, 3 },   { u"four"_qs, 4 },
+            { u"five"_qs, 5 }, { u"six"_qs, 6 },  { u"seven"_qs, 7 },   { u"eight"_qs, 8 },
+            { u"nine"_qs, 9 }, { u"ten"_qs, 10 }, { u"eleven"_qs, 11 }, { u"twelve"_qs, 12 } };
+    g.wordTimes = {
+        { u"half past %H"_qs, 0, 30 },      { u"quarter past %H"_qs, 0, 15 },
+        { u"a quarter past %H"_qs, 0, 15 }, { u"quarter to %H"_qs, -1, 45 },
+        { u"a quarter to %H"_qs, -1, 45 },  { u"%H o['’]clock"_qs, 0, 0 },
+    };
+    g.dayParts = {
+        { u"tonight"_qs, 0, PeriodRule::evening, 20 },
+        { u"tonite"_qs, 0, PeriodRule::evening, 20 },
+        { u"this morning"_qs, 0, PeriodRule::keep, 9 },
+        { u"this afternoon"_qs, 0, PeriodRule::afternoon, 15 },
+        { u"this evening"_qs, 0, PeriodRule::evening, 19 },
+    };
+    g.partsAfterDay = {
+        { u"morning"_qs, 0, PeriodRule::keep, 9 },
+        { u"afternoon"_qs, 0, PeriodRule::afternoon, 15 },
+        { u"evening"_qs, 0, PeriodRule::evening, 19 },
+        { u"night"_qs, 0, PeriodRule::evening, 20 },
+    };
 }
 
 } // namespace

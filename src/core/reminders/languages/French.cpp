@@ -97,6 +97,24 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.connectors = { u"à"_qs };
     g.periodsAfter = t.periods;
     g.timeDateJoin = uR"(\s*,?\s+)"_qs;
+
+    // Time of day (everyday phrasing)
+    g.timeForms += { uR"(\d{1,2}\s+h(?:\s*\d{2})?)"_qs, uR"(\d{1,2}\s*heures?)"_qs }; // "à 8 h"
+    g.bareHour = uR"(\d{1,2})"_qs; // "à 8"
+    g.namedTimes = { { u"midi"_qs, 12 }, { u"minuit"_qs, 0, 0, 1 } };
+    g.dayParts = {
+        { u"ce soir"_qs, 0, PeriodRule::evening, 20 },
+        { u"ce matin"_qs, 0, PeriodRule::keep, 9 },
+        { u"ce midi"_qs, 0, PeriodRule::bareHour, 12 },
+        { u"cet après-midi"_qs, 0, PeriodRule::afternoon, 15 },
+        { u"cette nuit"_qs, 0, PeriodRule::evening, 22 },
+    };
+    g.partsAfterDay = {
+        { u"matin"_qs, 0, PeriodRule::keep, 9 },
+        { u"midi"_qs, 0, PeriodRule::bareHour, 12 },
+        { u"après-midi"_qs, 0, PeriodRule::afternoon, 15 },
+        { u"soir"_qs, 0, PeriodRule::evening, 19 },
+    };
 }
 
 } // namespace

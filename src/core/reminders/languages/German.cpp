@@ -34,6 +34,11 @@ const QStringList &germanSignals()
         u"sonntag"_qs,
         u"halb"_qs,
         u"erinnere"_qs,
+        // Time of day (everyday phrasing)
+        u"abend"_qs,
+        u"mittag"_qs,
+        u"viertel"_qs,
+        u"mitternacht"_qs,
     });
     return words;
 }
@@ -83,7 +88,8 @@ PhraseRules phraseRules()
 
     t.datePattern = latinDatePattern(t, uR"(\d{1,2}\.\s*)"_qs, sharedMonthAlternation(),
                                      uR"((?:nächsten\s+)?)"_qs, QString());
-    t.timePattern = uR"((?:\d{1,2}:\d{2}|\d{1,2}(?::\d{2})?\s*Uhr|halb\s+\d{1,2}))"_qs;
+    // "18.45 Uhr": the dot stands for the colon.
+    t.timePattern = uR"((?:\d{1,2}:\d{2}|\d{1,2}(?:[:.]\d{2})?\s*Uhr|halb\s+\d{1,2}))"_qs;
     t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*()"_qs + alternationOf(t.periods) + u"?"_qs
         + uR"()?\s*(?:um\s+)?()"_qs + t.timePattern + u")"_qs;
     t.dateGroups = { 1 };
@@ -110,6 +116,29 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.periodsBefore = t.periods;
     g.periodsAfter = t.periods; // "um 3 Uhr nachmittags"
     g.timeDateJoin = uR"(\s*,?\s+(?:am\s+)?)"_qs;
+
+    // Time of day (everyday phrasing)
+    g.timeForms.append(uR"(\d{1,2}\.\d{2}\s*uhr)"_qs); // "18.45 Uhr"
+    g.bareHour = uR"(\d{1,2}(?:\.\d{2})?(?![.,]?\d))"_qs; // "um 8", "um 18.45"
+    g.namedTimes = { { u"mittag"_qs, 12 }, { u"mittags"_qs, 12 }, { u"mitternacht"_qs, 0, 0, 1 } };
+    g.hourWords = { { u"ein"_qs, 1 },   { u"eins"_qs, 1 }, { u"zwei"_qs, 2 },  { u"drei"_qs, 3 },
+                    { u"vier"_qs, 4 },  { u"fünf"_qs, 5 }, { u"sechs"_qs, 6 }, { u"sieben"_qs, 7 },
+                    { u"acht"_qs, 8 },  { u"neun"_qs, 9 }, { u"zehn"_qs, 10 }, { u"elf"_qs, 11 },
+                    { u"zwölf"_qs, 12 } };
+    g.wordTimes = {
+        { u"halb %H"_qs, -1, 30 },        { u"viertel nach %H"_qs, 0, 15 },
+        { u"viertel vor %H"_qs, -1, 45 }, { u"dreiviertel %H"_qs, -1, 45 },
+        { u"%H uhr"_qs, 0, 0 },
+    };
+    g.partsAfterDay = {
+        { u"früh"_qs, 0, PeriodRule::keep, 8 },
+        { u"morgen"_qs, 0, PeriodRule::keep, 9 },
+        { u"vormittag"_qs, 0, PeriodRule::keep, 10 },
+        { u"mittag"_qs, 0, PeriodRule::bareHour, 12 },
+        { u"nachmittag"_qs, 0, PeriodRule::afternoon, 15 },
+        { u"abend"_qs, 0, PeriodRule::evening, 19 },
+        { u"nacht"_qs, 0, PeriodRule::night, 22 },
+    };
 }
 
 } // namespace

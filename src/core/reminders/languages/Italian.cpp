@@ -14,6 +14,8 @@ const QStringList &italianSignals()
         u"di mattina"_qs, u"del pomeriggio"_qs, u"di notte"_qs,  u"gennaio"_qs,     u"febbraio"_qs,
         u"maggio"_qs,     u"giugno"_qs,         u"luglio"_qs,    u"settembre"_qs,   u"ottobre"_qs,
         u"novembre"_qs,   u"dicembre"_qs,
+        // Time of day (everyday phrasing)
+        u"stasera"_qs, u"stamattina"_qs, u"stanotte"_qs, u"mezzogiorno"_qs, u"pomeriggio"_qs,
     });
     return words;
 }
@@ -69,6 +71,27 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.connectors = { u"alle"_qs };
     g.periodsAfter = t.periods;
     g.timeDateJoin = uR"(\s*,?\s+)"_qs;
+
+    // Time of day (everyday phrasing)
+    g.namedTimes = {
+        { u"a mezzogiorno"_qs, 12 },
+        { u"mezzogiorno"_qs, 12 },
+        { u"a mezzanotte"_qs, 0, 0, 1 },
+        { u"mezzanotte"_qs, 0, 0, 1 },
+    };
+    g.dayParts = {
+        { u"stasera"_qs, 0, PeriodRule::evening, 20 },
+        { u"stamattina"_qs, 0, PeriodRule::keep, 9 },
+        { u"stamani"_qs, 0, PeriodRule::keep, 9 },
+        { u"stanotte"_qs, 0, PeriodRule::night, 22 },
+        { u"oggi pomeriggio"_qs, 0, PeriodRule::afternoon, 15 },
+    };
+    g.partsAfterDay = {
+        { u"mattina"_qs, 0, PeriodRule::keep, 9 },
+        { u"pomeriggio"_qs, 0, PeriodRule::afternoon, 15 },
+        { u"sera"_qs, 0, PeriodRule::evening, 20 },
+        { u"notte"_qs, 0, PeriodRule::night, 22 },
+    };
 }
 
 } // namespace

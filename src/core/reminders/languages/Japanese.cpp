@@ -74,6 +74,32 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 
     g.timeForms = { uR"(\d{1,2}[:：]\d{2})"_qs, uR"(\d{1,2}(?:時|点)(?:半|\d{1,2}分?)?)"_qs };
     g.periodsBefore = t.periods;
+
+    // Time of day (everyday phrasing)
+    g.namedTimes = { { u"正午"_qs, 12 } };
+    // "一時" is also "for a while" ("一時停止"): one o'clock is written "1時".
+    for (const NamedNumber &hour : hanHours()) {
+        if (hour.name != u"一"_qs)
+            g.hourWords.append(hour);
+    }
+    g.wordTimes = { { u"%H時半"_qs, 0, 30 }, { u"%H時(?!間)"_qs, 0, 0 } };
+    g.dayParts = {
+        { u"今夜"_qs, 0, PeriodRule::evening, 21 }, { u"今晩"_qs, 0, PeriodRule::evening, 20 },
+        { u"今朝"_qs, 0, PeriodRule::keep, 8 },     { u"明朝"_qs, 1, PeriodRule::keep, 8 },
+        { u"明晩"_qs, 1, PeriodRule::evening, 20 },
+    };
+    g.partsAfterDay = {
+        { u"の朝"_qs, 0, PeriodRule::keep, 8 },
+        { u"朝"_qs, 0, PeriodRule::keep, 8 },
+        { u"の昼"_qs, 0, PeriodRule::bareHour, 12 },
+        { u"昼"_qs, 0, PeriodRule::bareHour, 12 },
+        { u"の午後"_qs, 0, PeriodRule::afternoon, 15 },
+        { u"午後"_qs, 0, PeriodRule::afternoon, 15 },
+        { u"の夕方"_qs, 0, PeriodRule::evening, 18 },
+        { u"夕方"_qs, 0, PeriodRule::evening, 18 },
+        { u"の夜"_qs, 0, PeriodRule::evening, 20 },
+        { u"夜"_qs, 0, PeriodRule::evening, 20 },
+    };
     // "明日の15時", "明日、午後3時".
     g.dateTimeJoin = uR"(\s*[、,]?\s*(?:の\s*)?)"_qs;
 }

@@ -63,6 +63,21 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 
     g.timeForms = { uR"(\d{1,2}[:：]\d{2})"_qs, uR"(\d{1,2}시(?:\s*(?:반|\d{1,2}분))?)"_qs };
     g.periodsBefore = t.periods;
+
+    // Time of day (everyday phrasing)
+    g.namedTimes = { { u"정오"_qs, 12 }, { u"자정"_qs, 0, 0, 1 } };
+    // Hours are counted with the native numbers: "세 시" is three o'clock.
+    g.hourWords = { { u"한"_qs, 1 },   { u"두"_qs, 2 },   { u"세"_qs, 3 },    { u"네"_qs, 4 },
+                    { u"다섯"_qs, 5 }, { u"여섯"_qs, 6 }, { u"일곱"_qs, 7 },  { u"여덟"_qs, 8 },
+                    { u"아홉"_qs, 9 }, { u"열"_qs, 10 },  { u"열한"_qs, 11 }, { u"열두"_qs, 12 } };
+    // "세 시간" is three hours, "한시도" not for a moment.
+    g.wordTimes
+        = { { uR"(%H\s*시\s*반)"_qs, 0, 30 }, { uR"(%H\s*시(?!\s*간|[도름바]))"_qs, 0, 0 } };
+    g.partsAfterDay = {
+        { u"아침"_qs, 0, PeriodRule::keep, 8 },      { u"오전"_qs, 0, PeriodRule::keep, 9 },
+        { u"점심"_qs, 0, PeriodRule::bareHour, 12 }, { u"오후"_qs, 0, PeriodRule::afternoon, 15 },
+        { u"저녁"_qs, 0, PeriodRule::evening, 19 },  { u"밤"_qs, 0, PeriodRule::evening, 21 },
+    };
 }
 
 } // namespace

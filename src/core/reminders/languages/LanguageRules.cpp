@@ -106,6 +106,23 @@ const QString &sharedMonthAlternation()
     return pattern;
 }
 
+QList<NamedNumber> hanHours()
+{
+    static const QString digits = u"一二三四五六七八九"_qs;
+    QList<NamedNumber> hours { { u"零"_qs, 0 } };
+    for (int hour = 1; hour <= 23; ++hour) {
+        QString name;
+        if (hour >= 20)
+            name = u"二十"_qs;
+        else if (hour >= 10)
+            name = u"十"_qs;
+        if (hour % 10 != 0)
+            name += digits.at(hour % 10 - 1);
+        hours.append({ name, hour });
+    }
+    return hours;
+}
+
 QString alternationOf(const QList<NamedNumber> &entries)
 {
     QStringList names;

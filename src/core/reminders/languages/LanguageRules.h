@@ -36,6 +36,33 @@ struct PeriodWord {
     PeriodRule rule = PeriodRule::keep;
 };
 
+// Time of day (everyday phrasing)
+// A word that is a time without any digits ("noon", "midi", "中午"); midnight is 0:00 of the
+// next day, as "晚上12点" is.
+struct NamedTime {
+    QString word;
+    int hour = 12;
+    int minute = 0;
+    int dayOffset = 0;
+};
+
+// A part of the day said together with a day ("tonight", "明早", or "morning" after "tomorrow"):
+// its rule moves the hour that goes with it, and `hour` is the time meant when none is given.
+struct DayPart {
+    QString word;
+    int days = 0; // from today; unused for the words that follow a day word
+    PeriodRule rule = PeriodRule::keep;
+    int hour = 9;
+};
+
+// An hour written with words around it: "%H" in `form` (an ICU expression in lower case, without
+// capture groups) stands for the hour in digits or as one of the language's hour words.
+struct WordTime {
+    QString form;
+    int hourShift = 0; // "quarter to five" is 4:45
+    int minute = 0;
+};
+
 // A word of the phrase parser that picks the next such weekday ("next friday", "lundi prochain").
 struct NextMarker {
     QString marker;
@@ -121,6 +148,16 @@ struct DetectorGrammar {
     QStringList halfBefore; // "halb 3": half an hour before the number
     QStringList halfAfter; // "3点半", "8h et demie": half past
     bool meridiem = false; // am/pm times; no part-of-day words and no bare-hour rule
+
+    // Time of day (everyday phrasing)
+    QList<NamedTime> namedTimes; // times without digits: "noon", "midnight", "中午"
+    QList<DayPart> dayParts; // a day and a part of it in one word: "tonight", "今晚", "stasera"
+    QList<DayPart> partsAfterDay; // after a day word: "morning" of "tomorrow morning"
+    QList<NamedNumber> hourWords; // hours as words: "four", "drei", "三"
+    QList<WordTime> wordTimes; // "half past %H", "%H点半"
+    // An expression put right after the hour of a word time that refuses it by what stands
+    // before it (a look-behind: "第三点" is the third point, "快一点" is "a bit faster").
+    QString hourWordGuard;
 };
 
 struct Language {
@@ -177,6 +214,9 @@ const QString &sharedMonthAlternation();
 const QList<NamedNumber> &germanMonths();
 const QList<NamedNumber> &frenchMonths();
 const QList<NamedNumber> &spanishMonths();
+
+// The hours 0 to 23 in Han numerals ("三", "十一", "二十三"), for Chinese and Japanese.
+QList<NamedNumber> hanHours();
 
 // "(?:a|b|c)" of the names, in their order (ICU takes the first alternative that fits).
 QString alternationOf(const QList<NamedNumber> &entries);

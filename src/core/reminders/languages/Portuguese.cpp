@@ -73,6 +73,28 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     // The parser's pattern holds the "da" before its words; here it is part of the word.
     g.periodsAfter = affixed(t.periods, u"da "_qs);
     g.timeDateJoin = uR"(\s*,?\s+)"_qs;
+
+    // Time of day (everyday phrasing)
+    g.namedTimes = {
+        { u"ao meio-dia"_qs, 12 },
+        { u"meio-dia"_qs, 12 },
+        { u"à meia-noite"_qs, 0, 0, 1 },
+        { u"meia-noite"_qs, 0, 0, 1 },
+    };
+    g.dayParts = {
+        { u"esta noite"_qs, 0, PeriodRule::night, 21 },
+        { u"logo à noite"_qs, 0, PeriodRule::night, 21 },
+        { u"esta manhã"_qs, 0, PeriodRule::keep, 9 },
+        { u"esta tarde"_qs, 0, PeriodRule::afternoon, 15 },
+    };
+    g.partsAfterDay = {
+        { u"de manhã"_qs, 0, PeriodRule::keep, 9 },
+        { u"pela manhã"_qs, 0, PeriodRule::keep, 9 },
+        { u"à tarde"_qs, 0, PeriodRule::afternoon, 15 },
+        { u"de tarde"_qs, 0, PeriodRule::afternoon, 15 },
+        { u"à noite"_qs, 0, PeriodRule::night, 21 },
+        { u"de noite"_qs, 0, PeriodRule::night, 21 },
+    };
 }
 
 } // namespace

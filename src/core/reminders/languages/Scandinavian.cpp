@@ -30,6 +30,10 @@ const QStringList &scandinavianTimeSignals()
         u"aften"_qs,
         u"ettermiddag"_qs,
         u"eftermiddag"_qs,
+        // Time of day (everyday phrasing)
+        u"kvart"_qs,
+        u"ikväll"_qs,
+        u"bitti"_qs,
     });
     return words;
 }
@@ -84,14 +88,15 @@ PhraseRules phraseRules()
         = uR"((?:i dag|idag|i morgen|imorgen|i morgon|imorgon|i overmorgen|i övermorgon|overmorgen|övermorgon|i går|igår|\d{4}[-/]\d{1,2}[-/]\d{1,2}|\d{1,2}\.?\s*)"_qs
         + months
         + uR"(|(?:næste|neste|nästa)\s*)?(?:mandag|måndag|tirsdag|tisdag|onsdag|torsdag|fredag|lørdag|lördag|søndag|söndag)?)"_qs;
-    // Danish "klokken" stands beside Norwegian "klokka" and Swedish "klockan".
+    // Danish "klokken" stands beside Norwegian "klokka" and Swedish "klockan"; "kl. 18.45" has a
+    // dot for the colon.
     t.timePattern
-        = uR"((?:\d{1,2}:\d{2}|(?:kl\.?|klokka|klockan|klokken)\s*\d{1,2}(?::\d{2})?|halv\s+\d{1,2}))"_qs;
+        = uR"((?:\d{1,2}:\d{2}|(?:kl\.?|klokka|klockan|klokken)\s*\d{1,2}(?:[:.]\d{2})?|halv\s+\d{1,2}))"_qs;
     // The phrase takes a bare hour after the date, so its time part is not the time pattern.
     t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*()"_qs
         + uR"((?:i aften|i kveld|i kväll|morgen|morgon|formiddag|förmiddag|middag|eftermiddag|ettermiddag|aften|kveld|kväll|nat|natt)?)"_qs
         + uR"()?\s*(?:kl\.?|klokka|klockan|klokken|om)?\s*()"_qs
-        + uR"((?:\d{1,2}:\d{2}|\d{1,2}(?::\d{2})?|halv\s+\d{1,2}))"_qs + u")"_qs;
+        + uR"((?:\d{1,2}:\d{2}|\d{1,2}(?:[:.]\d{2})?|halv\s+\d{1,2}))"_qs + u")"_qs;
     t.dateGroups = { 1 };
     t.periodGroup = 2;
     t.timeGroups = { 3 };
@@ -151,9 +156,9 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
                           { u"nästa"_qs, WeekMarker::coming } };
     g.monthDayForms = { uR"(%D\.?\s*%M)"_qs };
 
-    g.timeForms
-        = { uR"(\d{1,2}:\d{2})"_qs, uR"((?:kl\.?|klokka|klockan|klokken)\s*\d{1,2}(?::\d{2})?)"_qs,
-            uR"(halv\s+\d{1,2})"_qs };
+    g.timeForms = { uR"(\d{1,2}:\d{2})"_qs,
+                    uR"((?:kl\.?|klokka|klockan|klokken)\s*\d{1,2}(?:[:.]\d{2})?)"_qs,
+                    uR"(halv\s+\d{1,2})"_qs };
     g.timeWords = { u"kl"_qs, u"klokka"_qs, u"klockan"_qs, u"klokken"_qs };
     g.periodsBefore = t.periods;
     // After a time only the "i …" forms: a bare "morgen" there is rather "i morgen".
@@ -162,6 +167,53 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
             g.periodsAfter.append(period);
     }
     g.timeDateJoin = uR"(\s*,?\s+(?:på\s+)?)"_qs;
+
+    // Time of day (everyday phrasing)
+    // Not "middag", which is dinner as well.
+    g.namedTimes = { { u"midnat"_qs, 0, 0, 1 }, { u"midnatt"_qs, 0, 0, 1 } };
+    // "en" and "et" are articles as well.
+    g.hourWords = {
+        { u"ett"_qs, 1 },   { u"to"_qs, 2 },   { u"två"_qs, 2 },     { u"tre"_qs, 3 },
+        { u"fire"_qs, 4 },  { u"fyra"_qs, 4 }, { u"fem"_qs, 5 },     { u"seks"_qs, 6 },
+        { u"sex"_qs, 6 },   { u"syv"_qs, 7 },  { u"sju"_qs, 7 },     { u"otte"_qs, 8 },
+        { u"åtte"_qs, 8 },  { u"åtta"_qs, 8 }, { u"ni"_qs, 9 },      { u"nio"_qs, 9 },
+        { u"ti"_qs, 10 },   { u"tio"_qs, 10 }, { u"elleve"_qs, 11 }, { u"elva"_qs, 11 },
+        { u"tolv"_qs, 12 },
+    };
+    g.wordTimes = {
+        { u"halv %H"_qs, -1, 30 },
+        { u"kvart (?:over|över) %H"_qs, 0, 15 },
+        { u"kvart (?:i|på) %H"_qs, -1, 45 },
+        { uR"((?:kl\.?|klokka|klockan|klokken)\s*%H)"_qs, 0, 0 },
+    };
+    g.dayParts = {
+        { u"ikväll"_qs, 0, PeriodRule::evening, 19 },
+        { u"i kväll"_qs, 0, PeriodRule::evening, 19 },
+        { u"i aften"_qs, 0, PeriodRule::evening, 19 },
+        { u"i kveld"_qs, 0, PeriodRule::evening, 19 },
+        { u"ikveld"_qs, 0, PeriodRule::evening, 19 },
+        { u"i eftermiddag"_qs, 0, PeriodRule::afternoon, 15 },
+        { u"i ettermiddag"_qs, 0, PeriodRule::afternoon, 15 },
+        { u"i formiddag"_qs, 0, PeriodRule::keep, 10 },
+        { u"i förmiddag"_qs, 0, PeriodRule::keep, 10 },
+        { u"i nat"_qs, 0, PeriodRule::night, 23 },
+        { u"i natt"_qs, 0, PeriodRule::night, 23 },
+        { u"inatt"_qs, 0, PeriodRule::night, 23 },
+    };
+    g.partsAfterDay = {
+        { u"tidlig"_qs, 0, PeriodRule::keep, 8 },
+        { u"bitti"_qs, 0, PeriodRule::keep, 8 },
+        { u"tidigt"_qs, 0, PeriodRule::keep, 8 },
+        { u"formiddag"_qs, 0, PeriodRule::keep, 10 },
+        { u"förmiddag"_qs, 0, PeriodRule::keep, 10 },
+        { u"eftermiddag"_qs, 0, PeriodRule::afternoon, 15 },
+        { u"ettermiddag"_qs, 0, PeriodRule::afternoon, 15 },
+        { u"aften"_qs, 0, PeriodRule::evening, 19 },
+        { u"kveld"_qs, 0, PeriodRule::evening, 19 },
+        { u"kväll"_qs, 0, PeriodRule::evening, 19 },
+        { u"nat"_qs, 0, PeriodRule::night, 23 },
+        { u"natt"_qs, 0, PeriodRule::night, 23 },
+    };
 }
 
 } // namespace

@@ -85,6 +85,25 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     // The parser's pattern holds the "de la" before its words; here it is part of the word.
     g.periodsAfter = affixed(t.periods, u"de la "_qs);
     g.timeDateJoin = uR"(\s*,?\s+)"_qs;
+
+    // Time of day (everyday phrasing)
+    g.namedTimes = {
+        { u"al mediodía"_qs, 12 },       { u"a mediodía"_qs, 12 },      { u"mediodía"_qs, 12 },
+        { u"a medianoche"_qs, 0, 0, 1 }, { u"medianoche"_qs, 0, 0, 1 },
+    };
+    g.dayParts = {
+        { u"esta noche"_qs, 0, PeriodRule::night, 21 },
+        { u"esta mañana"_qs, 0, PeriodRule::keep, 9 },
+        { u"esta tarde"_qs, 0, PeriodRule::afternoon, 16 },
+    };
+    g.partsAfterDay = {
+        { u"por la mañana"_qs, 0, PeriodRule::keep, 9 },
+        { u"en la mañana"_qs, 0, PeriodRule::keep, 9 },
+        { u"por la tarde"_qs, 0, PeriodRule::afternoon, 16 },
+        { u"en la tarde"_qs, 0, PeriodRule::afternoon, 16 },
+        { u"por la noche"_qs, 0, PeriodRule::night, 21 },
+        { u"en la noche"_qs, 0, PeriodRule::night, 21 },
+    };
 }
 
 } // namespace
