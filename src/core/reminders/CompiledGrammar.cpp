@@ -73,6 +73,53 @@ template <typename T> QStringList wordsOf(const QList<T> &entries)
     return words;
 }
 
+// The dates of everyday phrasing, each form a whole date: a day and month written with digits,
+// a relative month with a day, a day of the month alone.
+struct EverydayDateForms {
+    QStringList numeric;
+    QStringList relativeMonth;
+    QStringList dayOfMonth;
+};
+
+EverydayDateForms everydayDateForms(const DetectorGrammar &g, const QString &months,
+                                    const QString &numberStart)
+{
+    EverydayDateForms forms;
+    const bool latin = g.latin;
+    if (!g.numericDate.isEmpty()) {
+        // Not the end of a longer run of numbers ("1.25.6.", "10/12/5").
+        forms.numeric.append(numberStart + uR"((?<!\p{N}[.,/:\-]))"_qs + u"(?:"_qs + g.numericDate
+                             + u')');
+    }
+    const QString relative = alternation(wordsOf(g.relativeMonths), latin);
+    const auto filled = [&](QString form) {
+        return form.replace(u"%R"_qs, relative)
+            .replace(u"%M"_qs, months)
+            .replace(u"%D"_qs, uR"(\d{1,2})"_qs);
+    };
+    if (!g.relativeMonths.isEmpty()) {
+        for (const QString &form : g.relativeMonthForms)
+            forms.relativeMonth.append(filled(form));
+    }
+    for (const QString &form : g.dayOfMonthForms)
+        forms.dayOfMonth.append(filled(form));
+    return forms;
+}
+
+// The words that the forms begin with ("the" of "the %Dth"): a form may start a phrase there.
+QStringList leadingWords(const QStringList &forms)
+{
+    QStringList words;
+    for (const QString &form : forms) {
+        qsizetype end = 0;
+        while (end < form.size() && form.at(end).isLetter())
+            ++end;
+        if (end > 0)
+            words.append(form.left(end));
+    }
+    return words;
+}
+
 CompiledGrammar compile(const DetectorGrammar &g)
 {
     CompiledGrammar c;
@@ -112,7 +159,11 @@ CompiledGrammar compile(const DetectorGrammar &g)
     dateForms.append(alternation(wordsOf(g.weekdays), latin) + suffix);
     if (!g.yearMonthDay.isEmpty())
         dateForms.append(numberStart + u"(?:"_qs + g.yearMonthDay + u')');
+    const EverydayDateForms everyday = everydayDateForms(g, months, numberStart);
+    dateForms += everyday.numeric;
+    dateForms += everyday.relativeMonth;
     dateForms += monthDayForms;
+    dateForms += everyday.dayOfMonth;
     const QString date = wordStart + formsAlternation(dateForms) + dateEnd;
 
     const QString core = formsAlternation(g.timeForms);
@@ -155,6 +206,17 @@ CompiledGrammar compile(const DetectorGrammar &g)
     if (!g.bareHour.isEmpty())
         cores.append(g.bareHour);
     c.timeCore = IcuRegex::Regex(formsAlternation(cores), options);
+    if (!everyday.numeric.isEmpty())
+        c.numericDate = IcuRegex::Regex(u"^(?:"_qs + everyday.numeric.join(u'|') + u")$"_qs);
+    if (!everyday.relativeMonth.isEmpty()) {
+        c.relativeMonthDate
+            = IcuRegex::Regex(u"^(?:"_qs + everyday.relativeMonth.join(u'|') + u")$"_qs);
+        c.relativeMonthWord = IcuRegex::Regex(alternation(wordsOf(g.relativeMonths), latin));
+    }
+    if (!everyday.dayOfMonth.isEmpty())
+        c.dayOfMonth = IcuRegex::Regex(u"^(?:"_qs + everyday.dayOfMonth.join(u'|') + u")$"_qs);
+    for (const DetectorWord &w : g.relativeMonths)
+        c.relativeMonths.insert(foldedKey(w.word, latin), w.value);
     c.periodBefore = IcuRegex::Regex(alternation(wordsOf(g.periodsBefore), latin), options);
     c.periodAfter = IcuRegex::Regex(alternation(wordsOf(g.periodsAfter), latin), options);
 
@@ -176,7 +238,8 @@ CompiledGrammar compile(const DetectorGrammar &g)
     if (latin) {
         const QStringList startWords = wordsOf(g.dayWords) + wordsOf(g.weekdays)
             + wordsOf(g.weekdaysAfterMarker) + wordsOf(g.weekdayPrefixes) + wordsOf(g.months)
-            + wordsOf(g.periodsBefore) + g.connectors + g.halfBefore + g.timeWords;
+            + wordsOf(g.periodsBefore) + g.connectors + g.halfBefore + g.timeWords
+            + wordsOf(g.relativeMonths) + leadingWords(g.relativeMonthForms + g.dayOfMonthForms);
         for (const QString &word : startWords) {
             if (word.isEmpty())
                 continue;
@@ -184,7 +247,8 @@ CompiledGrammar compile(const DetectorGrammar &g)
             c.firstCharacters.insert(TextUtil::codePointAt(word, 0));
         }
     } else {
-        c.startWords = wordsOf(g.dayWords) + wordsOf(g.weekdays) + wordsOf(g.periodsBefore);
+        c.startWords = wordsOf(g.dayWords) + wordsOf(g.weekdays) + wordsOf(g.periodsBefore)
+            + wordsOf(g.relativeMonths);
         c.weekdayMarkers = wordsOf(g.weekdayPrefixes);
         for (const QString &word : c.startWords + c.weekdayMarkers) {
             if (!word.isEmpty())

@@ -39,6 +39,13 @@ struct CompiledGrammar {
     QStringList weekdayMarkers;
     QStringList weekdayNames;
     QSet<char32_t> guard; // may not stand right before a weekday without a marker
+
+    // Dates (everyday phrasing): whole spans of each kind, for the reader to tell them apart.
+    IcuRegex::Regex numericDate;
+    IcuRegex::Regex relativeMonthDate;
+    IcuRegex::Regex relativeMonthWord;
+    IcuRegex::Regex dayOfMonth;
+    QHash<QString, int> relativeMonths;
 };
 
 // The compiled grammar of the language's family.

@@ -34,6 +34,11 @@ const QStringList &germanSignals()
         u"sonntag"_qs,
         u"halb"_qs,
         u"erinnere"_qs,
+        // Month names that English does not share ("am 3. Oktober").
+        u"januar"_qs,
+        u"februar"_qs,
+        u"oktober"_qs,
+        u"dezember"_qs,
     });
     return words;
 }
@@ -81,6 +86,7 @@ PhraseRules phraseRules()
         { u"in der nacht"_qs, PeriodRule::night },
     };
 
+    t.numericDate = NumericDates::dayFirstForms();
     t.datePattern = latinDatePattern(t, uR"(\d{1,2}\.\s*)"_qs, sharedMonthAlternation(),
                                      uR"((?:nächsten\s+)?)"_qs, QString());
     t.timePattern = uR"((?:\d{1,2}:\d{2}|\d{1,2}(?::\d{2})?\s*Uhr|halb\s+\d{1,2}))"_qs;
@@ -103,6 +109,13 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
     g.weekdayPrefixes = { { u"nächsten"_qs, WeekMarker::coming } };
     g.monthDayForms = { uR"(%D\.\s*%M)"_qs, uR"(%M\s+%D)"_qs };
+    g.relativeMonths = { { u"nächsten monat"_qs, 1 },
+                         { u"nächster monat"_qs, 1 },
+                         { u"kommenden monat"_qs, 1 },
+                         { u"übernächsten monat"_qs, 2 } };
+    g.relativeMonthForms = { uR"(%R,?\s+(?:am\s+)?%D\.)"_qs, uR"(am\s+%D\.\s+(?:des\s+)?%R)"_qs };
+    // With the dot of the ordinal: "am 3 Uhr" is no day.
+    g.dayOfMonthForms = { uR"((?:am|den|zum|bis zum)\s+%D\.(?!\s*%M|\d))"_qs };
 
     g.timeForms
         = { uR"(\d{1,2}(?::\d{2})?\s*uhr)"_qs, uR"(\d{1,2}:\d{2})"_qs, uR"(halb\s+\d{1,2})"_qs };

@@ -14,6 +14,7 @@ const QStringList &italianSignals()
         u"di mattina"_qs, u"del pomeriggio"_qs, u"di notte"_qs,  u"gennaio"_qs,     u"febbraio"_qs,
         u"maggio"_qs,     u"giugno"_qs,         u"luglio"_qs,    u"settembre"_qs,   u"ottobre"_qs,
         u"novembre"_qs,   u"dicembre"_qs,
+        u"aprile"_qs, // "il 3 aprile"
     });
     return words;
 }
@@ -41,6 +42,7 @@ PhraseRules phraseRules()
         { u"di notte"_qs, PeriodRule::night },
     };
 
+    t.numericDate = NumericDates::dayFirstForms();
     t.datePattern = latinDatePattern(t, uR"(\d{1,2}\s*)"_qs, alternationOf(t.months), QString(),
                                      uR"((?:\s+prossimo)?)"_qs);
     // The "h" must not run on into a letter.
@@ -63,6 +65,9 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
     g.weekdaySuffixes = { { u"prossimo"_qs, WeekMarker::coming } };
     g.monthDayForms = { uR"(%D\s*%M)"_qs, uR"(%M\s+%D)"_qs };
+    g.relativeMonths = { { u"mese prossimo"_qs, 1 }, { u"prossimo mese"_qs, 1 } };
+    g.relativeMonthForms = { uR"(il\s+%D\s+del\s+%R)"_qs, uR"((?:il\s+)?%R,?\s+il\s+%D)"_qs };
+    g.dayOfMonthForms = { uR"(il\s+%D(?!\s*(?:%M|%|€|\$|h(?!\p{L})|[:.,]\d)))"_qs };
 
     g.timeForms = { uR"(\d{1,2}:\d{2})"_qs, uR"(\d{1,2}\s*h)"_qs, uR"(\d{1,2}\s*e mezza)"_qs };
     g.bareHour = uR"(\d{1,2})"_qs;

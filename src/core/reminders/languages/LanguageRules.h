@@ -7,6 +7,7 @@
 // in lower case. Built once on first use and read-only after, so any thread may read it.
 
 #include "reminders/DayArithmetic.h"
+#include "reminders/NumericDates.h"
 #include "reminders/ReminderLanguage.h"
 #include "text/IcuRegex.h"
 
@@ -81,6 +82,12 @@ struct PhraseRules {
     QString halfWord; // "halb ", "半", "y media" …
     IcuRegex::Regex unitPattern; // the hour unit and the minutes after it (CJK)
     QList<PeriodWord> periods;
+
+    // Dates (everyday phrasing)
+    // A day and month written with digits (NumericDates), in the date pattern too; empty: none.
+    NumericDates::Order numericOrder = NumericDates::Order::dayFirst;
+    QString numericDate;
+    IcuRegex::Regex numericDateRegex; // `numericDate` at the start of a text; set by `finish`
 };
 
 // The date detector's part: the words and forms with which it finds dates and times anywhere in
@@ -121,6 +128,15 @@ struct DetectorGrammar {
     QStringList halfBefore; // "halb 3": half an hour before the number
     QStringList halfAfter; // "3点半", "8h et demie": half past
     bool meridiem = false; // am/pm times; no part-of-day words and no bare-hour rule
+
+    // Dates (everyday phrasing)
+    QString numericDate; // the parser's numeric date forms, with their order
+    NumericDates::Order numericOrder = NumericDates::Order::dayFirst;
+    QList<DetectorWord> relativeMonths; // months from this one ("next month" → 1)
+    // "%R" stands for a relative month, "%D" for the day number ("%R on the %D").
+    QStringList relativeMonthForms;
+    // A day of the month alone, where the language marks it ("the %Dth", "le %D", "am %D.").
+    QStringList dayOfMonthForms;
 };
 
 struct Language {
