@@ -101,8 +101,9 @@ EverydayDateForms everydayDateForms(const DetectorGrammar &g, const QString &mon
         for (const QString &form : g.relativeMonthForms)
             forms.relativeMonth.append(filled(form));
     }
+    // A day alone is not the start of a date written with digits ("el 12/05/2026").
     for (const QString &form : g.dayOfMonthForms)
-        forms.dayOfMonth.append(filled(form));
+        forms.dayOfMonth.append(filled(form) + uR"((?![/.\-:]?\d))"_qs);
     return forms;
 }
 

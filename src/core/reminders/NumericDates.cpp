@@ -57,12 +57,14 @@ std::optional<QDateTime> read(const QString &text, Order order, const QDateTime 
         return calendar.fromComponents(year, month, day);
     }
     if (separator == u'/') {
-        // "24/7" is all the time; small halves, thirds, quarters and odd eighths are fractions
-        // ("1/2 cup"), whereas "6/8" and "2/9" are rather days.
+        // "24/7" is all the time; halves, quarters and eighths in lowest terms are the fractions
+        // of recipes and measures ("1/2 cup", "3/4 l"), whereas "1/3", "2/4" and "6/8" are
+        // rather days.
         if ((a == 24 && b == 7) || (a == 7 && b == 24))
             return std::nullopt;
         const bool singleDigits = first.size() == 1 && second.size() == 1;
-        if (singleDigits && a < b && (b <= 4 || (b == 8 && a % 2 == 1)))
+        const bool fraction = (b == 2 && a == 1) || ((b == 4 || b == 8) && a < b && a % 2 == 1);
+        if (singleDigits && fraction)
             return std::nullopt;
     } else if (separator == u'.') {
         // "3.2" is a number; only "3.2." is a date.

@@ -25,7 +25,7 @@ const QString &monthFirstForms();
 const QString &dayFirstForms();
 
 // The day `text` (one whole date of the forms above, nothing else) names, or nothing when it is
-// no calendar day or rather a fraction ("1/2", "3/4"), a score or range ("3-2", "10-12") or
+// no calendar day or rather a fraction ("1/2", "3/4", "3/8"), a score or range ("3-2", "10-12") or
 // "24/7". A date without a year is this year's, or next year's once this year's has passed; a
 // written year is taken as it is ("26" is 2026).
 std::optional<QDateTime> read(const QString &text, Order order, const QDateTime &today,

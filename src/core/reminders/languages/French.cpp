@@ -99,11 +99,12 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
     g.weekdaySuffixes = { { u"prochain"_qs, WeekMarker::coming } };
     g.monthDayForms = { uR"(%D\s*%M)"_qs, uR"(%M\s+%D)"_qs };
+    g.monthDayForms.append(uR"(%Der\s+%M)"_qs); // "le 1er mars"
     g.relativeMonths = { { u"mois prochain"_qs, 1 }, { u"mois suivant"_qs, 1 } };
     g.relativeMonthForms
         = { uR"(le\s+%D(?:er)?\s+du\s+%R)"_qs, uR"((?:le\s+)?%R,?\s+le\s+%D(?:er)?)"_qs };
     // Not a quantity, an hour or a month date ("le 3 avril" is one date).
-    g.dayOfMonthForms = { uR"(le\s+%D(?:er)?(?!\s*(?:%M|%|€|\$|h(?!\p{L})|heures?|[:.,]\d)))"_qs };
+    g.dayOfMonthForms = { uR"(le\s+%D(?:er)?(?!\s*(?:%M|%|€|\$|h(?!\p{L})|heures?|[.,:]\d)))"_qs };
 
     g.timeForms = { uR"(\d{1,2}h(?:\d{2}|\s*et demie)?)"_qs, uR"(\d{1,2}:\d{2})"_qs };
     g.connectors = { u"à"_qs };
