@@ -157,6 +157,8 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
         = { uR"(%R,?\s+(?:den\s+)?%D(?:\.|:e)?)"_qs, uR"(den\s+%D(?:\.|:e)?\s+%R)"_qs };
     // "den 28." (Danish, Norwegian), "den 28:e" (Swedish); with its mark: "den 3 bästa" is none.
     g.dayOfMonthForms = { uR"(den\s+%D(?:\.|:e)(?!\s*%M|\d))"_qs };
+    // "i overmorgen om 9:00", as the phrase parser reads it.
+    g.dateTimeJoin = uR"(\s*,?\s*(?:om\s+)?)"_qs;
 
     g.timeForms
         = { uR"(\d{1,2}:\d{2})"_qs, uR"((?:kl\.?|klokka|klockan|klokken)\s*\d{1,2}(?::\d{2})?)"_qs,
