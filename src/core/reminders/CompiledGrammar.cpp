@@ -107,17 +107,41 @@ EverydayDateForms everydayDateForms(const DetectorGrammar &g, const QString &mon
     return forms;
 }
 
-// The words that the forms begin with ("the" of "the %Dth"): a form may start a phrase there.
+// The words a form can begin with, from `at`: its first word ("the" of "the %Dth"), each first
+// word of a leading "(?:a|b)", and past an optional one ("(?:no\s+)?dia") the word after it.
+void addLeadingWords(const QString &form, qsizetype at, QStringList &words)
+{
+    const auto wordAt = [&](qsizetype from) {
+        qsizetype end = from;
+        while (end < form.size() && form.at(end).isLetter())
+            ++end;
+        return form.mid(from, end - from);
+    };
+    if (!QStringView(form).mid(at).startsWith(u"(?:")) {
+        if (const QString word = wordAt(at); !word.isEmpty())
+            words.append(word);
+        return;
+    }
+    const qsizetype close = form.indexOf(u')', at);
+    if (close < 0)
+        return;
+    qsizetype from = at + 3;
+    while (from < close) {
+        if (const QString word = wordAt(from); !word.isEmpty())
+            words.append(word);
+        const qsizetype bar = form.indexOf(u'|', from);
+        from = bar < 0 || bar > close ? close : bar + 1;
+    }
+    if (close + 1 < form.size() && form.at(close + 1) == u'?')
+        addLeadingWords(form, close + 2, words);
+}
+
+// The words that the forms begin with: a form may start a phrase there.
 QStringList leadingWords(const QStringList &forms)
 {
     QStringList words;
-    for (const QString &form : forms) {
-        qsizetype end = 0;
-        while (end < form.size() && form.at(end).isLetter())
-            ++end;
-        if (end > 0)
-            words.append(form.left(end));
-    }
+    for (const QString &form : forms)
+        addLeadingWords(form, 0, words);
     return words;
 }
 

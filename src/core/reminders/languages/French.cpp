@@ -104,7 +104,9 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.relativeMonthForms
         = { uR"(le\s+%D(?:er)?\s+du\s+%R)"_qs, uR"((?:le\s+)?%R,?\s+le\s+%D(?:er)?)"_qs };
     // Not a quantity, an hour or a month date ("le 3 avril" is one date).
-    g.dayOfMonthForms = { uR"(le\s+%D(?:er)?(?!\s*(?:%M|%|€|\$|h(?!\p{L})|heures?|[.,:]\d)))"_qs };
+    g.dayOfMonthForms = {
+        uR"(le\s+%D(?:er)?(?!\s*(?:%M|%|€|\$|h(?!\p{L})|heures?|pour|sur|fois|[àa]\s+\d|[.,:]\d)))"_qs
+    };
 
     g.timeForms = { uR"(\d{1,2}h(?:\d{2}|\s*et demie)?)"_qs, uR"(\d{1,2}:\d{2})"_qs };
     g.connectors = { u"à"_qs };

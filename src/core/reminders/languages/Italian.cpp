@@ -67,7 +67,8 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.monthDayForms = { uR"(%D\s*%M)"_qs, uR"(%M\s+%D)"_qs };
     g.relativeMonths = { { u"mese prossimo"_qs, 1 }, { u"prossimo mese"_qs, 1 } };
     g.relativeMonthForms = { uR"(il\s+%D\s+del\s+%R)"_qs, uR"((?:il\s+)?%R,?\s+il\s+%D)"_qs };
-    g.dayOfMonthForms = { uR"(il\s+%D(?!\s*(?:%M|%|€|\$|h(?!\p{L})|[.,:]\d)))"_qs };
+    g.dayOfMonthForms
+        = { uR"(il\s+%D(?!\s*(?:%M|per|su|volte|%|€|\$|h(?!\p{L})|a\s+\d|[.,:]\d)))"_qs };
 
     g.timeForms = { uR"(\d{1,2}:\d{2})"_qs, uR"(\d{1,2}\s*h)"_qs, uR"(\d{1,2}\s*e mezza)"_qs };
     g.bareHour = uR"(\d{1,2})"_qs;

@@ -70,7 +70,8 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.relativeMonths = { { u"mês que vem"_qs, 1 }, { u"próximo mês"_qs, 1 } };
     g.relativeMonthForms
         = { uR"((?:no\s+)?dia\s+%D\s+do\s+%R)"_qs, uR"((?:no\s+)?%R,?\s+(?:no\s+)?dia\s+%D)"_qs };
-    g.dayOfMonthForms = { uR"((?:no\s+)?dia\s+%D(?!\s*(?:de\s+%M|[.,:]\d)))"_qs };
+    g.dayOfMonthForms
+        = { uR"((?:no\s+)?dia\s+%D(?!\s*(?:de\s|por|%|€|\$|h(?!\p{L})|a\s+\d|[.,:]\d)))"_qs };
 
     g.timeForms = { uR"(\d{1,2}:\d{2})"_qs, uR"(\d{1,2}\s*h)"_qs, uR"(\d{1,2}\s*e meia)"_qs };
     g.bareHour = uR"(\d{1,2})"_qs;

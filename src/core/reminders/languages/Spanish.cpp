@@ -85,7 +85,9 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
                          { u"siguiente mes"_qs, 1 } };
     g.relativeMonthForms
         = { uR"(el\s+(?:día\s+)?%D\s+del\s+%R)"_qs, uR"((?:el\s+)?%R,?\s+el\s+(?:día\s+)?%D)"_qs };
-    g.dayOfMonthForms = { uR"(el\s+(?:día\s+)?%D(?!\s*(?:de\s+%M|%|€|\$|h(?!\p{L})|[.,:]\d)))"_qs };
+    g.dayOfMonthForms = {
+        uR"(el\s+(?:día\s+)?%D(?!\s*(?:de\s|por|sobre|veces|%|€|\$|h(?!\p{L})|a\s+\d|[.,:]\d)))"_qs
+    };
 
     g.timeForms = { uR"(\d{1,2}:\d{2})"_qs, uR"(\d{1,2}\s*h)"_qs, uR"(\d{1,2}\s*y media)"_qs };
     g.bareHour = uR"(\d{1,2})"_qs;
