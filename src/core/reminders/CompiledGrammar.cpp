@@ -87,9 +87,12 @@ EverydayDateForms everydayDateForms(const DetectorGrammar &g, const QString &mon
     EverydayDateForms forms;
     const bool latin = g.latin;
     if (!g.numericDate.isEmpty()) {
-        // Not the end of a longer run of numbers ("1.25.6.", "10/12/5").
-        forms.numeric.append(numberStart + uR"((?<!\p{N}[.,/:\-]))"_qs + u"(?:"_qs + g.numericDate
-                             + u')');
+        // Not the end of a longer run of numbers ("1.25.6.", "10/12/5"), nor a label's number.
+        const QString labels = g.numberLabels.isEmpty()
+            ? QString()
+            : u"(?<!"_qs + alternation(g.numberLabels, latin) + uR"(\s{1,3}))"_qs;
+        forms.numeric.append(numberStart + uR"((?<!\p{N}[.,/:\-]))"_qs + labels + u"(?:"_qs
+                             + g.numericDate + u')');
     }
     const QString relative = alternation(wordsOf(g.relativeMonths), latin);
     const auto filled = [&](QString form) {

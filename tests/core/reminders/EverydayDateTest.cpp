@@ -214,6 +214,9 @@ TEST(EverydayDates, NumbersThatAreNoDatesStayNotes)
     const QStringList lines = {
         u"version 3.2 released"_qs,
         u"update to version 3.2"_qs,
+        u"read page 3/4 again"_qs,
+        u"Update auf Version 3.2. schön"_qs,
+        u"Kapitel 12.5. lesen, schön"_qs,
         u"1/2 cup sugar"_qs,
         u"3/4 cup milk"_qs,
         u"add 1/8 tsp salt"_qs,

@@ -73,6 +73,7 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.relativeMonthForms = { uR"(%R,?\s+op\s+(?:de\s+)?%D(?:e|ste)?)"_qs,
                              uR"((?:op\s+)?de\s+%D(?:e|ste)\s+van\s+%R)"_qs };
     // An ordinal only: "de 3 beste" holds no day.
+    g.numberLabels = { u"versie"_qs, u"hoofdstuk"_qs, u"pagina"_qs, u"kamer"_qs };
     g.dayOfMonthForms = { uR"(de\s+%D(?:e|ste)(?!\s*%M))"_qs };
 
     g.timeForms

@@ -75,6 +75,9 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.relativeMonthForms = { uR"(%R,?\s+(?:on\s+)?the\s+%D(?:st|nd|rd|th)?)"_qs,
                              uR"(the\s+%D(?:st|nd|rd|th)?\s+(?:of\s+)?%R)"_qs };
     // An ordinal only: "the 3 of us" holds no day.
+    g.numberLabels
+        = { u"version"_qs, u"v"_qs,  u"chapter"_qs, u"section"_qs, u"page"_qs, u"p"_qs,    u"pp"_qs,
+            u"room"_qs,    u"no"_qs, u"step"_qs,    u"level"_qs,   u"rule"_qs, u"verse"_qs };
     g.dayOfMonthForms = { uR"(the\s+%D(?:st|nd|rd|th)(?!\s*(?:of\s+)?%M))"_qs };
 
     // Only what carries am/pm or a colon is a time ("at 5", "noon" and "tonight" are not).

@@ -104,6 +104,8 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.relativeMonthForms
         = { uR"(le\s+%D(?:er)?\s+du\s+%R)"_qs, uR"((?:le\s+)?%R,?\s+le\s+%D(?:er)?)"_qs };
     // Not a quantity, an hour or a month date ("le 3 avril" is one date).
+    g.numberLabels
+        = { u"version"_qs, u"chapitre"_qs, u"page"_qs, u"section"_qs, u"salle"_qs, u"n°"_qs };
     g.dayOfMonthForms = {
         uR"(le\s+%D(?:er)?(?!\s*(?:%M|%|€|\$|h(?!\p{L})|heures?|pour|sur|fois|[àa]\s+\d|[.,:]\d)))"_qs
     };

@@ -115,6 +115,8 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
                          { u"übernächsten monat"_qs, 2 } };
     g.relativeMonthForms = { uR"(%R,?\s+(?:am\s+)?%D\.)"_qs, uR"(am\s+%D\.\s+(?:des\s+)?%R)"_qs };
     // With the dot of the ordinal: "am 3 Uhr" is no day.
+    g.numberLabels = { u"version"_qs, u"kapitel"_qs, u"seite"_qs, u"abschnitt"_qs,
+                       u"nr"_qs,      u"zimmer"_qs,  u"raum"_qs,  u"punkt"_qs };
     g.dayOfMonthForms = { uR"((?:am|den|zum|bis zum)\s+%D\.(?!\s*%M|\d))"_qs };
 
     g.timeForms

@@ -67,6 +67,7 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.monthDayForms = { uR"(%D\s*%M)"_qs, uR"(%M\s+%D)"_qs };
     g.relativeMonths = { { u"mese prossimo"_qs, 1 }, { u"prossimo mese"_qs, 1 } };
     g.relativeMonthForms = { uR"(il\s+%D\s+del\s+%R)"_qs, uR"((?:il\s+)?%R,?\s+il\s+%D)"_qs };
+    g.numberLabels = { u"versione"_qs, u"capitolo"_qs, u"pagina"_qs, u"sezione"_qs, u"stanza"_qs };
     g.dayOfMonthForms
         = { uR"(il\s+%D(?!\s*(?:%M|per|su|volte|%|€|\$|h(?!\p{L})|a\s+\d|[.,:]\d)))"_qs };
 

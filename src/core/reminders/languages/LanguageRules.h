@@ -137,6 +137,8 @@ struct DetectorGrammar {
     QStringList relativeMonthForms;
     // A day of the month alone, where the language marks it ("the %Dth", "le %D", "am %D.").
     QStringList dayOfMonthForms;
+    // Words after which numbers are a label, never a date ("version 3.2.", "page 12/45").
+    QStringList numberLabels;
 };
 
 struct Language {

@@ -70,6 +70,7 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.relativeMonths = { { u"mês que vem"_qs, 1 }, { u"próximo mês"_qs, 1 } };
     g.relativeMonthForms
         = { uR"((?:no\s+)?dia\s+%D\s+do\s+%R)"_qs, uR"((?:no\s+)?%R,?\s+(?:no\s+)?dia\s+%D)"_qs };
+    g.numberLabels = { u"versão"_qs, u"capítulo"_qs, u"página"_qs, u"seção"_qs, u"sala"_qs };
     g.dayOfMonthForms
         = { uR"((?:no\s+)?dia\s+%D(?!\s*(?:de\s|por|%|€|\$|h(?!\p{L})|a\s+\d|[.,:]\d)))"_qs };
 

@@ -156,6 +156,8 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.relativeMonthForms
         = { uR"(%R,?\s+(?:den\s+)?%D(?:\.|:e)?)"_qs, uR"(den\s+%D(?:\.|:e)?\s+%R)"_qs };
     // "den 28." (Danish, Norwegian), "den 28:e" (Swedish); with its mark: "den 3 bästa" is none.
+    g.numberLabels = { u"version"_qs, u"versjon"_qs, u"kapitel"_qs, u"kapittel"_qs,
+                       u"side"_qs,    u"sida"_qs,    u"rum"_qs,     u"rom"_qs };
     g.dayOfMonthForms = { uR"(den\s+%D(?:\.|:e)(?!\s*%M|\d))"_qs };
     // "i overmorgen om 9:00", as the phrase parser reads it.
     g.dateTimeJoin = uR"(\s*,?\s*(?:om\s+)?)"_qs;

@@ -85,6 +85,7 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
                          { u"siguiente mes"_qs, 1 } };
     g.relativeMonthForms
         = { uR"(el\s+(?:día\s+)?%D\s+del\s+%R)"_qs, uR"((?:el\s+)?%R,?\s+el\s+(?:día\s+)?%D)"_qs };
+    g.numberLabels = { u"versión"_qs, u"capítulo"_qs, u"página"_qs, u"sección"_qs, u"sala"_qs };
     g.dayOfMonthForms = {
         uR"(el\s+(?:día\s+)?%D(?!\s*(?:de\s|por|sobre|veces|%|€|\$|h(?!\p{L})|a\s+\d|[.,:]\d)))"_qs
     };
