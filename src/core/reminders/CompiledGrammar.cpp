@@ -172,6 +172,81 @@ void compileEverydayTime(CompiledGrammar &c, const DetectorGrammar &g, const QSt
     c.dayPartStems.removeDuplicates();
 }
 
+// The dates of everyday phrasing, each form a whole date: a day and month written with digits,
+// a relative month with a day, a day of the month alone.
+struct EverydayDateForms {
+    QStringList numeric;
+    QStringList relativeMonth;
+    QStringList dayOfMonth;
+};
+
+EverydayDateForms everydayDateForms(const DetectorGrammar &g, const QString &months,
+                                    const QString &numberStart)
+{
+    EverydayDateForms forms;
+    const bool latin = g.latin;
+    if (!g.numericDate.isEmpty()) {
+        // Not the end of a longer run of numbers ("1.25.6.", "10/12/5"), nor a label's number.
+        const QString labels = g.numberLabels.isEmpty()
+            ? QString()
+            : u"(?<!"_qs + alternation(g.numberLabels, latin) + uR"(\s{1,3}))"_qs;
+        forms.numeric.append(numberStart + uR"((?<!\p{N}[.,/:\-]))"_qs + labels + u"(?:"_qs
+                             + g.numericDate + u')');
+    }
+    const QString relative = alternation(wordsOf(g.relativeMonths), latin);
+    const auto filled = [&](QString form) {
+        return form.replace(u"%R"_qs, relative)
+            .replace(u"%M"_qs, months)
+            .replace(u"%D"_qs, uR"(\d{1,2})"_qs);
+    };
+    if (!g.relativeMonths.isEmpty()) {
+        for (const QString &form : g.relativeMonthForms)
+            forms.relativeMonth.append(filled(form));
+    }
+    // A day alone is not the start of a date written with digits ("el 12/05/2026").
+    for (const QString &form : g.dayOfMonthForms)
+        forms.dayOfMonth.append(filled(form) + uR"((?![/.\-:]?\d))"_qs);
+    return forms;
+}
+
+// The words a form can begin with, from `at`: its first word ("the" of "the %Dth"), each first
+// word of a leading "(?:a|b)", and past an optional one ("(?:no\s+)?dia") the word after it.
+void addLeadingWords(const QString &form, qsizetype at, QStringList &words)
+{
+    const auto wordAt = [&](qsizetype from) {
+        qsizetype end = from;
+        while (end < form.size() && form.at(end).isLetter())
+            ++end;
+        return form.mid(from, end - from);
+    };
+    if (!QStringView(form).mid(at).startsWith(u"(?:")) {
+        if (const QString word = wordAt(at); !word.isEmpty())
+            words.append(word);
+        return;
+    }
+    const qsizetype close = form.indexOf(u')', at);
+    if (close < 0)
+        return;
+    qsizetype from = at + 3;
+    while (from < close) {
+        if (const QString word = wordAt(from); !word.isEmpty())
+            words.append(word);
+        const qsizetype bar = form.indexOf(u'|', from);
+        from = bar < 0 || bar > close ? close : bar + 1;
+    }
+    if (close + 1 < form.size() && form.at(close + 1) == u'?')
+        addLeadingWords(form, close + 2, words);
+}
+
+// The words that the forms begin with: a form may start a phrase there.
+QStringList leadingWords(const QStringList &forms)
+{
+    QStringList words;
+    for (const QString &form : forms)
+        addLeadingWords(form, 0, words);
+    return words;
+}
+
 CompiledGrammar compile(const DetectorGrammar &g)
 {
     CompiledGrammar c;
@@ -211,7 +286,11 @@ CompiledGrammar compile(const DetectorGrammar &g)
     dateForms.append(alternation(wordsOf(g.weekdays), latin) + suffix);
     if (!g.yearMonthDay.isEmpty())
         dateForms.append(numberStart + u"(?:"_qs + g.yearMonthDay + u')');
+    const EverydayDateForms everyday = everydayDateForms(g, months, numberStart);
+    dateForms += everyday.numeric;
+    dateForms += everyday.relativeMonth;
     dateForms += monthDayForms;
+    dateForms += everyday.dayOfMonth;
     const QString date = wordStart + formsAlternation(dateForms) + dateEnd;
 
     const QString core = formsAlternation(g.timeForms);
@@ -266,6 +345,17 @@ CompiledGrammar compile(const DetectorGrammar &g)
     if (!g.bareHour.isEmpty())
         cores.append(g.bareHour);
     c.timeCore = IcuRegex::Regex(formsAlternation(cores), options);
+    if (!everyday.numeric.isEmpty())
+        c.numericDate = IcuRegex::Regex(u"^(?:"_qs + everyday.numeric.join(u'|') + u")$"_qs);
+    if (!everyday.relativeMonth.isEmpty()) {
+        c.relativeMonthDate
+            = IcuRegex::Regex(u"^(?:"_qs + everyday.relativeMonth.join(u'|') + u")$"_qs);
+        c.relativeMonthWord = IcuRegex::Regex(alternation(wordsOf(g.relativeMonths), latin));
+    }
+    if (!everyday.dayOfMonth.isEmpty())
+        c.dayOfMonth = IcuRegex::Regex(u"^(?:"_qs + everyday.dayOfMonth.join(u'|') + u")$"_qs);
+    for (const DetectorWord &w : g.relativeMonths)
+        c.relativeMonths.insert(foldedKey(w.word, latin), w.value);
     c.periodBefore = IcuRegex::Regex(alternation(wordsOf(g.periodsBefore), latin), options);
     c.periodAfter = IcuRegex::Regex(alternation(wordsOf(g.periodsAfter), latin), options);
 
@@ -289,7 +379,8 @@ CompiledGrammar compile(const DetectorGrammar &g)
         const QStringList startWords = wordsOf(g.dayWords) + wordsOf(g.weekdays)
             + wordsOf(g.weekdaysAfterMarker) + wordsOf(g.weekdayPrefixes) + wordsOf(g.months)
             + wordsOf(g.periodsBefore) + g.connectors + g.halfBefore + g.timeWords
-            + everydayStartWords(g);
+            + everydayStartWords(g)
+            + wordsOf(g.relativeMonths) + leadingWords(g.relativeMonthForms + g.dayOfMonthForms);
         for (const QString &word : startWords) {
             if (word.isEmpty())
                 continue;
@@ -298,7 +389,8 @@ CompiledGrammar compile(const DetectorGrammar &g)
         }
     } else {
         c.startWords = wordsOf(g.dayWords) + wordsOf(g.weekdays) + wordsOf(g.periodsBefore)
-            + everydayStartWords(g);
+            + everydayStartWords(g)
+            + wordsOf(g.relativeMonths);
         c.weekdayMarkers = wordsOf(g.weekdayPrefixes);
         for (const QString &word : c.startWords + c.weekdayMarkers) {
             if (!word.isEmpty())

@@ -61,6 +61,12 @@ struct CompiledGrammar {
     // passes, beside the phrase parser's patterns).
     IcuRegex::Regex timeAnywhere;
     IcuRegex::Regex dateAnywhere;
+    // Dates (everyday phrasing): whole spans of each kind, for the reader to tell them apart.
+    IcuRegex::Regex numericDate;
+    IcuRegex::Regex relativeMonthDate;
+    IcuRegex::Regex relativeMonthWord;
+    IcuRegex::Regex dayOfMonth;
+    QHash<QString, int> relativeMonths;
 };
 
 // The compiled grammar of the language's family.

@@ -1,9 +1,35 @@
 #include "reminders/DateSpanReading.h"
 
 #include "reminders/DayArithmetic.h"
+#include "reminders/NumericDates.h"
 #include "reminders/ReminderText.h"
 
 namespace PatternDetection {
+
+namespace {
+
+// A day and month written with digits, a relative month with a day, or a day of the month
+// alone; nothing when `span` is none of them. An inner nothing: it is one, but names no day.
+std::optional<std::optional<QDateTime>>
+readEverydayDate(const CompiledGrammar &c, const QString &span, const QList<int> &numbers,
+                 const QDateTime &today, const Calendar &calendar)
+{
+    const LanguageRules::DetectorGrammar &g = *c.grammar;
+    if (c.numericDate.isValid() && c.numericDate.matches(span))
+        return NumericDates::read(span, g.numericOrder, today, calendar);
+    if (c.relativeMonthDate.isValid() && c.relativeMonthDate.matches(span)) {
+        const auto word = c.relativeMonthWord.firstMatch(span);
+        if (!word)
+            return std::optional<QDateTime>();
+        const int months = c.relativeMonths.value(foldedKey(word->captured(span), g.latin), 0);
+        return DayArithmetic::dayOfMonthAhead(months, numbers[0], today, calendar);
+    }
+    if (c.dayOfMonth.isValid() && c.dayOfMonth.matches(span))
+        return DayArithmetic::comingDayOfMonth(numbers[0], today, calendar);
+    return std::nullopt;
+}
+
+} // namespace
 
 std::optional<QDateTime> readDate(const CompiledGrammar &c, const QString &text, qsizetype from,
                                   qsizetype to, const QDateTime &today, const Calendar &calendar)
@@ -36,8 +62,11 @@ std::optional<QDateTime> readDate(const CompiledGrammar &c, const QString &text,
 
     if (numbers.isEmpty())
         return std::nullopt;
-    // A month and day already past this year mean next year's; a 29 February then is none.
-    const auto leapDay = DayArithmetic::LeapDayNextYear::noDay;
+    if (const auto everyday = readEverydayDate(c, span, numbers, today, calendar))
+        return *everyday;
+    // A month and day already past this year mean next year's; a 29 February then is the next
+    // one, as in the phrase parser.
+    const auto leapDay = DayArithmetic::LeapDayNextYear::nextLeapYear;
     if (g.months.isEmpty()) {
         // Month and day written with digits (CJK).
         if (numbers.size() < 2)

@@ -33,11 +33,20 @@ std::optional<QDateTime> weekday(int weekday, WeekMarker marker, const QDateTime
 std::optional<QDateTime> daysFrom(int days, const QDateTime &today, const Calendar &calendar);
 
 // What a month and day whose date this year has passed mean when next year has no such day
-// (29 February): the last day of February, or no day at all.
-enum class LeapDayNextYear { february28, noDay };
+// (29 February): the last day of February, no day at all, or 29 February of the next leap year.
+enum class LeapDayNextYear { february28, noDay, nextLeapYear };
 
 // A month and day without a year: this year's, or next year's once this year's has passed.
 std::optional<QDateTime> comingMonthDay(int month, int day, const QDateTime &today,
                                         const Calendar &calendar, LeapDayNextYear leapDay);
+
+// A day of the month alone ("the 28th"): this month's when it is today or later, else the next
+// month that has such a day.
+std::optional<QDateTime> comingDayOfMonth(int day, const QDateTime &today,
+                                          const Calendar &calendar);
+
+// The day `day` of the month `months` months after today's ("next month on the 5th").
+std::optional<QDateTime> dayOfMonthAhead(int months, int day, const QDateTime &today,
+                                         const Calendar &calendar);
 
 } // namespace DayArithmetic

@@ -1,6 +1,7 @@
 #include "reminders/DayResolution.h"
 
 #include "reminders/DayArithmetic.h"
+#include "reminders/NumericDates.h"
 #include "reminders/languages/LanguageRules.h"
 #include "text/TextUtil.h"
 
@@ -48,6 +49,12 @@ std::optional<QDateTime> resolveAbsoluteDate(const PhraseRules &tables, const QS
             return calendar.fromComponents(*y, *m, *d);
     }
 
+    if (tables.numericDateRegex.isValid()) {
+        const auto numeric = tables.numericDateRegex.firstMatch(token);
+        if (numeric && numeric->end() == token.size())
+            return NumericDates::read(token, tables.numericOrder, today, calendar);
+    }
+
     std::optional<int> month;
     std::optional<int> day;
     if (tables.monthDay.isValid()) {
@@ -61,8 +68,9 @@ std::optional<QDateTime> resolveAbsoluteDate(const PhraseRules &tables, const QS
     }
     if (!month || !day)
         return std::nullopt;
+    // 29 February once this year's has passed: the next one, like the date detector.
     return DayArithmetic::comingMonthDay(*month, *day, today, calendar,
-                                         DayArithmetic::LeapDayNextYear::february28);
+                                         DayArithmetic::LeapDayNextYear::nextLeapYear);
 }
 
 std::optional<QDateTime> resolveWeekday(const PhraseRules &tables, QString token,

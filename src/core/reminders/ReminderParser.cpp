@@ -89,6 +89,10 @@ std::optional<ParsedReminder> parse(const QString &text, const QDateTime &now,
     if (!time)
         return std::nullopt;
     const auto date = dateToken(*match, trimmed, tables.dateGroups);
+    // A bare hour that is the start of a day and month written with digits ("12/05", "25.6.")
+    // is no time: the date detector reads the date.
+    if (!date && tables.numericDateRegex.isValid() && tables.numericDateRegex.matches(trimmed))
+        return std::nullopt;
     const auto period = nonEmptyGroup(*match, trimmed, tables.periodGroup);
     const QString rest = trimmed.mid(match->end());
 

@@ -49,6 +49,8 @@ TEST(DayArithmetic, MonthDayIsThisYearsUntilItHasPassed)
     // 29 February 2028 has passed and 2029 has none.
     EXPECT_EQ(day(2, 29, LeapDayNextYear::february28), localTime(2029, 2, 28));
     EXPECT_EQ(day(2, 29, LeapDayNextYear::noDay), std::nullopt);
+    EXPECT_EQ(day(2, 29, LeapDayNextYear::nextLeapYear), localTime(2032, 2, 29));
+    EXPECT_EQ(day(2, 28, LeapDayNextYear::nextLeapYear), localTime(2029, 2, 28));
     EXPECT_EQ(day(2, 30, LeapDayNextYear::february28), std::nullopt);
     EXPECT_EQ(day(13, 1, LeapDayNextYear::february28), std::nullopt);
 }

@@ -115,7 +115,8 @@ TEST(DayResolutionTest, ResolvesDateTokensByLanguage)
         // A date the calendar does not have is no date.
         { L::english, u"feb 30", wednesday, wednesday },
         { L::english, u"2025-02-30", wednesday, wednesday },
-        { L::english, u"feb 29", { 2028, 3, 1 }, { 2029, 2, 28 } },
+        // 29 February once it has passed: the next one, never another day.
+        { L::english, u"feb 29", { 2028, 3, 1 }, { 2032, 2, 29 } },
     };
     const Calendar calendar = Calendar::current();
     for (const Case &c : cases) {

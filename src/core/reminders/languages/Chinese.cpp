@@ -25,10 +25,15 @@ PhraseRules phraseRules()
         = uR"((\d{1,2}[:：]\d{2}|\d{1,2}[点點](?:半|整|\d{1,2}分?)?|\d{1,2}[时時](?:\d{1,2}分|半)?))"_qs;
     // Found dates are tested with a pattern that also knows weekdays; the phrase pattern
     // does not.
+    t.numericOrder = NumericDates::Order::monthFirst;
+    t.numericDate = NumericDates::monthFirstForms();
     t.datePattern
-        = uR"((?:今天|明天|后天|昨天|前天|周[一二三四五六日天]|\d{1,2}月\d{1,2}日|\d{4}[-/年]\d{1,2}[-/月]\d{1,2}日?))"_qs;
+        = uR"((?:今天|明天|后天|昨天|前天|周[一二三四五六日天]|\d{1,2}月\d{1,2}日|\d{4}[-/年]\d{1,2}[-/月]\d{1,2}日?|)"_qs
+        + t.numericDate + u')';
     t.fullPattern
-        = uR"(^((?:今天|明天|后天|後天|昨天|前天|\d{4}[-/年]\d{1,2}[-/月]\d{1,2}日?|\d{1,2}月\d{1,2}日)?)\s*((?:凌晨|半夜|深夜|早上|上午|中午|下午|傍晚|晚上|夜里|夜晚)?)\s*(\d{1,2}[:：]\d{2}|\d{1,2}[点點](?:半|整|\d{1,2}分?)?|\d{1,2}[时時](?:\d{1,2}分|半)?))"_qs;
+        = uR"(^((?:今天|明天|后天|後天|昨天|前天|\d{4}[-/年]\d{1,2}[-/月]\d{1,2}日?|\d{1,2}月\d{1,2}日|)"_qs
+        + t.numericDate
+        + uR"()?)\s*((?:凌晨|半夜|深夜|早上|上午|中午|下午|傍晚|晚上|夜里|夜晚)?)\s*(\d{1,2}[:：]\d{2}|\d{1,2}[点點](?:半|整|\d{1,2}分?)?|\d{1,2}[时時](?:\d{1,2}分|半)?))"_qs;
     t.dateGroups = { 1 };
     t.periodGroup = 2;
     t.timeGroups = { 3 };
@@ -77,6 +82,10 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
                           { u"上个"_qs, WeekMarker::previousWeek },
                           { u"上"_qs, WeekMarker::previousWeek } };
     g.monthDayForms = { uR"(\d{1,2}月\d{1,2}[日号號])"_qs };
+    g.relativeMonths = { { u"下个月"_qs, 1 }, { u"下個月"_qs, 1 }, { u"下月"_qs, 1 } };
+    g.relativeMonthForms = { uR"(%R\s*%D[日号號])"_qs };
+    // Not a number of a building, a line or a seat ("5号楼", "3号线").
+    g.dayOfMonthForms = { uR"(%D[日号號](?![楼樓线線房门門床位车車厅廳馆館院口台机機球码碼]))"_qs };
     g.yearMonthDay = uR"(\d{4}[-/年]\d{1,2}[-/月]\d{1,2}(?:[日号號]|(?!\d)))"_qs;
 
     g.timeForms = { uR"(\d{1,2}[:：]\d{2})"_qs, uR"(\d{1,2}[点點](?:半|整|\d{1,2}分?)?)"_qs,

@@ -48,6 +48,7 @@ PhraseRules phraseRules()
         { u"vannacht"_qs, PeriodRule::night },
     };
 
+    t.numericDate = NumericDates::dayFirstForms();
     t.datePattern = latinDatePattern(t, uR"(\d{1,2}\.?\s*)"_qs, alternationOf(t.months),
                                      uR"((?:volgende\s+)?)"_qs, QString());
     // "18.45 uur": the dot stands for the colon.
@@ -71,6 +72,12 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
     g.weekdayPrefixes = { { u"volgende"_qs, WeekMarker::coming } };
     g.monthDayForms = { uR"(%D\.?\s*%M)"_qs, uR"(%M\s+%D)"_qs };
+    g.relativeMonths = { { u"volgende maand"_qs, 1 } };
+    g.relativeMonthForms = { uR"(%R,?\s+op\s+(?:de\s+)?%D(?:e|ste)?)"_qs,
+                             uR"((?:op\s+)?de\s+%D(?:e|ste)\s+van\s+%R)"_qs };
+    // An ordinal only: "de 3 beste" holds no day.
+    g.numberLabels = { u"versie"_qs, u"hoofdstuk"_qs, u"pagina"_qs, u"kamer"_qs };
+    g.dayOfMonthForms = { uR"(de\s+%D(?:e|ste)(?!\s*%M))"_qs };
 
     g.timeForms
         = { uR"(\d{1,2}(?::\d{2})?\s*uur)"_qs, uR"(\d{1,2}:\d{2})"_qs, uR"(half\s+\d{1,2})"_qs };

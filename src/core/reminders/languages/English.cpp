@@ -13,9 +13,12 @@ PhraseRules phraseRules()
     PhraseRules t;
     const QString months
         = uR"((?:jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|may|jun(?:e)?|jul(?:y)?|aug(?:ust)?|sep(?:t(?:ember)?)?|oct(?:ober)?|nov(?:ember)?|dec(?:ember)?)\.?)"_qs;
+    t.numericOrder = NumericDates::Order::monthFirst;
+    t.numericDate = NumericDates::monthFirstForms();
     t.datePattern
         = uR"((?:today|tomorrow|the day after tomorrow|yesterday|\d{4}[-/]\d{1,2}[-/]\d{1,2}|)"_qs
-        + months + uR"(\s+\d{1,2}(?:st|nd|rd|th)?|\d{1,2}(?:st|nd|rd|th)?\s+)"_qs + months
+        + t.numericDate + u'|' + months
+        + uR"(\s+\d{1,2}(?:st|nd|rd|th)?|\d{1,2}(?:st|nd|rd|th)?\s+)"_qs + months
         + uR"(|(?:next\s+)?(?:mon(?:day)?|tue(?:s(?:day)?)?|wed(?:nesday)?|thu(?:rs(?:day)?)?|fri(?:day)?|sat(?:urday)?|sun(?:day)?)))"_qs;
     // "am"/"pm" must end the word: "5 amazing ideas" holds no time.
     t.timePattern = uR"((?:\d{1,2}(?::\d{2})?\s*(?:a\.?m\.?|p\.?m\.?)(?!\p{L})|\d{1,2}:\d{2}))"_qs;
@@ -66,6 +69,16 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
                                                   { u"september"_qs, 9 }, { u"october"_qs, 10 },
                                                   { u"november"_qs, 11 }, { u"december"_qs, 12 } };
     g.monthDayForms = { uR"(%M\.?\s+%D(?:st|nd|rd|th)?)"_qs, uR"(%D(?:st|nd|rd|th)?\s+%M\.?)"_qs };
+    // "this saturday" is the coming one, as "on saturday".
+    g.weekdayPrefixes.append({ u"this"_qs, WeekMarker::none });
+    g.relativeMonths = { { u"next month"_qs, 1 } };
+    g.relativeMonthForms = { uR"(%R,?\s+(?:on\s+)?the\s+%D(?:st|nd|rd|th)?)"_qs,
+                             uR"(the\s+%D(?:st|nd|rd|th)?\s+(?:of\s+)?%R)"_qs };
+    // An ordinal only: "the 3 of us" holds no day.
+    g.numberLabels
+        = { u"version"_qs, u"v"_qs,  u"chapter"_qs, u"section"_qs, u"page"_qs, u"p"_qs,    u"pp"_qs,
+            u"room"_qs,    u"no"_qs, u"step"_qs,    u"level"_qs,   u"rule"_qs, u"verse"_qs };
+    g.dayOfMonthForms = { uR"(the\s+%D(?:st|nd|rd|th)(?!\s*(?:of\s+)?%M))"_qs };
 
     // Only what carries am/pm or a colon is a time ("at 5", "noon" and "tonight" are not).
     g.timeForms = { uR"(\d{1,2}(?::\d{2})?\s*(?:a\.?m\.?|p\.?m\.?))"_qs, uR"(\d{1,2}:\d{2})"_qs };

@@ -33,6 +33,12 @@ const QStringList &frenchSignals()
         u"rappelle"_qs,
         u"n'oublie"_qs,
         u"pense"_qs,
+        // Month names no language checked before French shares ("le 3 avril").
+        u"janvier"_qs,
+        u"avril"_qs,
+        u"juillet"_qs,
+        u"septembre"_qs,
+        u"octobre"_qs,
     });
     return words;
 }
@@ -68,6 +74,7 @@ PhraseRules phraseRules()
         { u"du soir"_qs, PeriodRule::evening },
     };
 
+    t.numericDate = NumericDates::dayFirstForms();
     t.datePattern = latinDatePattern(t, uR"(\d{1,2}\s*)"_qs, sharedMonthAlternation(), QString(),
                                      uR"((?:\s+prochain)?)"_qs);
     // The "h" must not run on into a letter ("3hello" holds no time).
@@ -92,6 +99,16 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
     g.weekdaySuffixes = { { u"prochain"_qs, WeekMarker::coming } };
     g.monthDayForms = { uR"(%D\s*%M)"_qs, uR"(%M\s+%D)"_qs };
+    g.monthDayForms.append(uR"(%Der\s+%M)"_qs); // "le 1er mars"
+    g.relativeMonths = { { u"mois prochain"_qs, 1 }, { u"mois suivant"_qs, 1 } };
+    g.relativeMonthForms
+        = { uR"(le\s+%D(?:er)?\s+du\s+%R)"_qs, uR"((?:le\s+)?%R,?\s+le\s+%D(?:er)?)"_qs };
+    // Not a quantity, an hour or a month date ("le 3 avril" is one date).
+    g.numberLabels
+        = { u"version"_qs, u"chapitre"_qs, u"page"_qs, u"section"_qs, u"salle"_qs, u"n°"_qs };
+    g.dayOfMonthForms = {
+        uR"(le\s+%D(?:er)?(?!\s*(?:%M|%|€|\$|h(?!\p{L})|heures?|pour|sur|fois|[àa]\s+\d|[.,:]\d)))"_qs
+    };
 
     g.timeForms = { uR"(\d{1,2}h(?:\d{2}|\s*et demie)?)"_qs, uR"(\d{1,2}:\d{2})"_qs };
     g.connectors = { u"à"_qs };

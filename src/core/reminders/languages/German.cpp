@@ -39,6 +39,11 @@ const QStringList &germanSignals()
         u"mittag"_qs,
         u"viertel"_qs,
         u"mitternacht"_qs,
+        // Month names that English does not share ("am 3. Oktober").
+        u"januar"_qs,
+        u"februar"_qs,
+        u"oktober"_qs,
+        u"dezember"_qs,
     });
     return words;
 }
@@ -86,6 +91,7 @@ PhraseRules phraseRules()
         { u"in der nacht"_qs, PeriodRule::night },
     };
 
+    t.numericDate = NumericDates::dayFirstForms();
     t.datePattern = latinDatePattern(t, uR"(\d{1,2}\.\s*)"_qs, sharedMonthAlternation(),
                                      uR"((?:nächsten\s+)?)"_qs, QString());
     // "18.45 Uhr": the dot stands for the colon.
@@ -109,6 +115,15 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
     g.weekdayPrefixes = { { u"nächsten"_qs, WeekMarker::coming } };
     g.monthDayForms = { uR"(%D\.\s*%M)"_qs, uR"(%M\s+%D)"_qs };
+    g.relativeMonths = { { u"nächsten monat"_qs, 1 },
+                         { u"nächster monat"_qs, 1 },
+                         { u"kommenden monat"_qs, 1 },
+                         { u"übernächsten monat"_qs, 2 } };
+    g.relativeMonthForms = { uR"(%R,?\s+(?:am\s+)?%D\.)"_qs, uR"(am\s+%D\.\s+(?:des\s+)?%R)"_qs };
+    // With the dot of the ordinal: "am 3 Uhr" is no day.
+    g.numberLabels = { u"version"_qs, u"kapitel"_qs, u"seite"_qs, u"abschnitt"_qs,
+                       u"nr"_qs,      u"zimmer"_qs,  u"raum"_qs,  u"punkt"_qs };
+    g.dayOfMonthForms = { uR"((?:am|den|zum|bis zum)\s+%D\.(?!\s*%M|\d))"_qs };
 
     g.timeForms
         = { uR"(\d{1,2}(?::\d{2})?\s*uhr)"_qs, uR"(\d{1,2}:\d{2})"_qs, uR"(halb\s+\d{1,2})"_qs };

@@ -16,6 +16,7 @@ const QStringList &italianSignals()
         u"novembre"_qs,   u"dicembre"_qs,
         // Time of day (everyday phrasing)
         u"stasera"_qs, u"stamattina"_qs, u"stanotte"_qs, u"mezzogiorno"_qs, u"pomeriggio"_qs,
+        u"aprile"_qs, // "il 3 aprile"
     });
     return words;
 }
@@ -43,6 +44,7 @@ PhraseRules phraseRules()
         { u"di notte"_qs, PeriodRule::night },
     };
 
+    t.numericDate = NumericDates::dayFirstForms();
     t.datePattern = latinDatePattern(t, uR"(\d{1,2}\s*)"_qs, alternationOf(t.months), QString(),
                                      uR"((?:\s+prossimo)?)"_qs);
     // The "h" must not run on into a letter.
@@ -65,6 +67,11 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
     g.weekdaySuffixes = { { u"prossimo"_qs, WeekMarker::coming } };
     g.monthDayForms = { uR"(%D\s*%M)"_qs, uR"(%M\s+%D)"_qs };
+    g.relativeMonths = { { u"mese prossimo"_qs, 1 }, { u"prossimo mese"_qs, 1 } };
+    g.relativeMonthForms = { uR"(il\s+%D\s+del\s+%R)"_qs, uR"((?:il\s+)?%R,?\s+il\s+%D)"_qs };
+    g.numberLabels = { u"versione"_qs, u"capitolo"_qs, u"pagina"_qs, u"sezione"_qs, u"stanza"_qs };
+    g.dayOfMonthForms
+        = { uR"(il\s+%D(?!\s*(?:%M|per|su|volte|%|€|\$|h(?!\p{L})|a\s+\d|[.,:]\d)))"_qs };
 
     g.timeForms = { uR"(\d{1,2}:\d{2})"_qs, uR"(\d{1,2}\s*h)"_qs, uR"(\d{1,2}\s*e mezza)"_qs };
     g.bareHour = uR"(\d{1,2})"_qs;

@@ -13,10 +13,15 @@ PhraseRules phraseRules()
     PhraseRules t;
     t.latinScript = false;
     t.timePattern = uR"((\d{1,2}[:：]\d{2}|\d{1,2}시(?:\s*(?:반|\d{1,2}분))?))"_qs;
+    t.numericOrder = NumericDates::Order::monthFirst;
+    t.numericDate = NumericDates::monthFirstForms();
     t.datePattern
-        = uR"((?:오늘|내일 모레|모레|내일|어제|그저께|\d{4}[-/년]\s*\d{1,2}[-/월]\s*\d{1,2}일?|\d{1,2}월\s*\d{1,2}일|(?:다음 주\s*)?(?:월|화|수|목|금|토|일)요일)?)"_qs;
+        = uR"((?:오늘|내일 모레|모레|내일|어제|그저께|\d{4}[-/년]\s*\d{1,2}[-/월]\s*\d{1,2}일?|\d{1,2}월\s*\d{1,2}일|)"_qs
+        + t.numericDate + uR"(|(?:다음 주\s*)?(?:월|화|수|목|금|토|일)요일)?)"_qs;
     t.fullPattern
-        = uR"(^((?:오늘|내일 모레|모레|내일|어제|그저께|\d{4}[-/년]\s*\d{1,2}[-/월]\s*\d{1,2}일?|\d{1,2}월\s*\d{1,2}일|(?:다음 주\s*)?(?:월|화|수|목|금|토|일)요일)?)\s*((?:오전|오후|아침|새벽|낮|점심|저녁|밤)?)\s*(\d{1,2}[:：]\d{2}|\d{1,2}시(?:\s*(?:반|\d{1,2}분))?))"_qs;
+        = uR"(^((?:오늘|내일 모레|모레|내일|어제|그저께|\d{4}[-/년]\s*\d{1,2}[-/월]\s*\d{1,2}일?|\d{1,2}월\s*\d{1,2}일|)"_qs
+        + t.numericDate
+        + uR"(|(?:다음 주\s*)?(?:월|화|수|목|금|토|일)요일)?)\s*((?:오전|오후|아침|새벽|낮|점심|저녁|밤)?)\s*(\d{1,2}[:：]\d{2}|\d{1,2}시(?:\s*(?:반|\d{1,2}분))?))"_qs;
     t.dateGroups = { 1 };
     t.periodGroup = 2;
     t.timeGroups = { 3 };
@@ -59,6 +64,10 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.weekdayPrefixes
         = { { u"다음 주"_qs, WeekMarker::nextWeek }, { u"지난 주"_qs, WeekMarker::previousWeek } };
     g.monthDayForms = { uR"(\d{1,2}월\s*\d{1,2}일)"_qs };
+    g.relativeMonths = { { u"다음 달"_qs, 1 } };
+    g.relativeMonthForms = { uR"(%R\s*%D일)"_qs };
+    // Not a number of days ("5일 동안", "3일 후").
+    g.dayOfMonthForms = { uR"(%D일(?!\s*(?:간|동안|후|뒤|전|째)))"_qs };
     g.yearMonthDay = uR"(\d{4}[-/년]\s*\d{1,2}[-/월]\s*\d{1,2}(?:일|(?!\d)))"_qs;
 
     g.timeForms = { uR"(\d{1,2}[:：]\d{2})"_qs, uR"(\d{1,2}시(?:\s*(?:반|\d{1,2}분))?)"_qs };

@@ -38,6 +38,8 @@ void finish(PhraseRules &rules)
     for (auto &period : rules.periods)
         period.word = composed(period.word, lower);
     rules.halfWord = composed(rules.halfWord, lower);
+    if (!rules.numericDate.isEmpty())
+        rules.numericDateRegex = IcuRegex::Regex(u"^(?:"_qs + rules.numericDate + u')');
 }
 
 } // namespace
@@ -58,6 +60,8 @@ Language assembled(const FamilyRules &family)
     if (grammar.latin)
         grammar.yearMonthDay = uR"(\d{4}[-/]\d{1,2}[-/]\d{1,2})"_qs;
     grammar.dateTimeJoin = uR"(\s*,?\s*)"_qs;
+    grammar.numericDate = phrase.numericDate;
+    grammar.numericOrder = phrase.numericOrder;
     // The parser's half hour: before the number where it means half an hour before ("halb 3"),
     // after it elsewhere ("3点半", "8h et demie").
     if (!phrase.halfWord.isEmpty()) {
@@ -146,8 +150,9 @@ QString latinDatePattern(const PhraseRules &rules, const QString &dayBeforeMonth
     QStringList days;
     for (const NamedNumber &day : rules.relativeDays)
         days.append(day.name);
-    return u"(?:"_qs + days.join(u'|') + uR"(|\d{4}[-/]\d{1,2}[-/]\d{1,2}|)"_qs + dayBeforeMonth
-        + months + u'|' + months + uR"(\s+\d{1,2}|)"_qs + beforeWeekday
+    const QString numeric = rules.numericDate.isEmpty() ? QString() : rules.numericDate + u'|';
+    return u"(?:"_qs + days.join(u'|') + uR"(|\d{4}[-/]\d{1,2}[-/]\d{1,2}|)"_qs + numeric
+        + dayBeforeMonth + months + u'|' + months + uR"(\s+\d{1,2}|)"_qs + beforeWeekday
         + alternationOf(rules.weekdays) + afterWeekday + u")?"_qs;
 }
 

@@ -7,6 +7,7 @@
 // in lower case. Built once on first use and read-only after, so any thread may read it.
 
 #include "reminders/DayArithmetic.h"
+#include "reminders/NumericDates.h"
 #include "reminders/ReminderLanguage.h"
 #include "text/IcuRegex.h"
 
@@ -108,6 +109,12 @@ struct PhraseRules {
     QString halfWord; // "halb ", "半", "y media" …
     IcuRegex::Regex unitPattern; // the hour unit and the minutes after it (CJK)
     QList<PeriodWord> periods;
+
+    // Dates (everyday phrasing)
+    // A day and month written with digits (NumericDates), in the date pattern too; empty: none.
+    NumericDates::Order numericOrder = NumericDates::Order::dayFirst;
+    QString numericDate;
+    IcuRegex::Regex numericDateRegex; // `numericDate` at the start of a text; set by `finish`
 };
 
 // The date detector's part: the words and forms with which it finds dates and times anywhere in
@@ -158,6 +165,16 @@ struct DetectorGrammar {
     // An expression put right after the hour of a word time that refuses it by what stands
     // before it (a look-behind: "第三点" is the third point, "快一点" is "a bit faster").
     QString hourWordGuard;
+    // Dates (everyday phrasing)
+    QString numericDate; // the parser's numeric date forms, with their order
+    NumericDates::Order numericOrder = NumericDates::Order::dayFirst;
+    QList<DetectorWord> relativeMonths; // months from this one ("next month" → 1)
+    // "%R" stands for a relative month, "%D" for the day number ("%R on the %D").
+    QStringList relativeMonthForms;
+    // A day of the month alone, where the language marks it ("the %Dth", "le %D", "am %D.").
+    QStringList dayOfMonthForms;
+    // Words after which numbers are a label, never a date ("version 3.2.", "page 12/45").
+    QStringList numberLabels;
 };
 
 struct Language {

@@ -42,6 +42,7 @@ PhraseRules phraseRules()
         { u"noite"_qs, PeriodRule::night },
     };
 
+    t.numericDate = NumericDates::dayFirstForms();
     t.datePattern = latinDatePattern(t, uR"(\d{1,2}\s+de\s+)"_qs, alternationOf(t.months),
                                      uR"((?:próxima\s+)?)"_qs, QString());
     // The "h" must not run on into a letter.
@@ -66,6 +67,12 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.weekdayPrefixes
         = { { u"próxima"_qs, WeekMarker::coming }, { u"próximo"_qs, WeekMarker::coming } };
     g.monthDayForms = { uR"(%D\s+de\s+%M)"_qs, uR"(%M\s+%D)"_qs };
+    g.relativeMonths = { { u"mês que vem"_qs, 1 }, { u"próximo mês"_qs, 1 } };
+    g.relativeMonthForms
+        = { uR"((?:no\s+)?dia\s+%D\s+do\s+%R)"_qs, uR"((?:no\s+)?%R,?\s+(?:no\s+)?dia\s+%D)"_qs };
+    g.numberLabels = { u"versão"_qs, u"capítulo"_qs, u"página"_qs, u"seção"_qs, u"sala"_qs };
+    g.dayOfMonthForms
+        = { uR"((?:no\s+)?dia\s+%D(?!\s*(?:de\s|por|%|€|\$|h(?!\p{L})|a\s+\d|[.,:]\d)))"_qs };
 
     g.timeForms = { uR"(\d{1,2}:\d{2})"_qs, uR"(\d{1,2}\s*h)"_qs, uR"(\d{1,2}\s*e meia)"_qs };
     g.bareHour = uR"(\d{1,2})"_qs;

@@ -84,9 +84,10 @@ PhraseRules phraseRules()
     PhraseRules t;
     const QString months
         = uR"((?:januar|januari|februar|februari|marts|mars|april|maj|mai|juni|juli|august|augusti|september|oktober|november|december|desember))"_qs;
+    t.numericDate = NumericDates::dayFirstForms();
     t.datePattern
-        = uR"((?:i dag|idag|i morgen|imorgen|i morgon|imorgon|i overmorgen|i övermorgon|overmorgen|övermorgon|i går|igår|\d{4}[-/]\d{1,2}[-/]\d{1,2}|\d{1,2}\.?\s*)"_qs
-        + months
+        = uR"((?:i dag|idag|i morgen|imorgen|i morgon|imorgon|i overmorgen|i övermorgon|overmorgen|övermorgon|i går|igår|\d{4}[-/]\d{1,2}[-/]\d{1,2}|)"_qs
+        + t.numericDate + uR"(|\d{1,2}\.?\s*)"_qs + months
         + uR"(|(?:næste|neste|nästa)\s*)?(?:mandag|måndag|tirsdag|tisdag|onsdag|torsdag|fredag|lørdag|lördag|søndag|söndag)?)"_qs;
     // Danish "klokken" stands beside Norwegian "klokka" and Swedish "klockan"; "kl. 18.45" has a
     // dot for the colon.
@@ -155,6 +156,16 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
                           { u"neste"_qs, WeekMarker::coming },
                           { u"nästa"_qs, WeekMarker::coming } };
     g.monthDayForms = { uR"(%D\.?\s*%M)"_qs };
+    g.relativeMonths
+        = { { u"næste måned"_qs, 1 }, { u"neste måned"_qs, 1 }, { u"nästa månad"_qs, 1 } };
+    g.relativeMonthForms
+        = { uR"(%R,?\s+(?:den\s+)?%D(?:\.|:e)?)"_qs, uR"(den\s+%D(?:\.|:e)?\s+%R)"_qs };
+    // "den 28." (Danish, Norwegian), "den 28:e" (Swedish); with its mark: "den 3 bästa" is none.
+    g.numberLabels = { u"version"_qs, u"versjon"_qs, u"kapitel"_qs, u"kapittel"_qs,
+                       u"side"_qs,    u"sida"_qs,    u"rum"_qs,     u"rom"_qs };
+    g.dayOfMonthForms = { uR"(den\s+%D(?:\.|:e)(?!\s*%M|\d))"_qs };
+    // "i overmorgen om 9:00", as the phrase parser reads it.
+    g.dateTimeJoin = uR"(\s*,?\s*(?:om\s+)?)"_qs;
 
     g.timeForms = { uR"(\d{1,2}:\d{2})"_qs,
                     uR"((?:kl\.?|klokka|klockan|klokken)\s*\d{1,2}(?:[:.]\d{2})?)"_qs,

@@ -55,6 +55,7 @@ PhraseRules phraseRules()
         { u"noche"_qs, PeriodRule::night },
     };
 
+    t.numericDate = NumericDates::dayFirstForms();
     t.datePattern = latinDatePattern(t, uR"(\d{1,2}\s+de\s+)"_qs, sharedMonthAlternation(),
                                      uR"((?:el\s+próximo\s+)?)"_qs, QString());
     // The "h" must not run on into a letter ("5 horas" is the hour 5 alone).
@@ -78,6 +79,16 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 {
     g.weekdayPrefixes = { { u"el próximo"_qs, WeekMarker::coming } };
     g.monthDayForms = { uR"(%D\s+de\s+%M)"_qs, uR"(%M\s+%D)"_qs };
+    g.relativeMonths = { { u"mes que viene"_qs, 1 },
+                         { u"próximo mes"_qs, 1 },
+                         { u"mes próximo"_qs, 1 },
+                         { u"siguiente mes"_qs, 1 } };
+    g.relativeMonthForms
+        = { uR"(el\s+(?:día\s+)?%D\s+del\s+%R)"_qs, uR"((?:el\s+)?%R,?\s+el\s+(?:día\s+)?%D)"_qs };
+    g.numberLabels = { u"versión"_qs, u"capítulo"_qs, u"página"_qs, u"sección"_qs, u"sala"_qs };
+    g.dayOfMonthForms = {
+        uR"(el\s+(?:día\s+)?%D(?!\s*(?:de\s|por|sobre|veces|%|€|\$|h(?!\p{L})|a\s+\d|[.,:]\d)))"_qs
+    };
 
     g.timeForms = { uR"(\d{1,2}:\d{2})"_qs, uR"(\d{1,2}\s*h)"_qs, uR"(\d{1,2}\s*y media)"_qs };
     g.bareHour = uR"(\d{1,2})"_qs;
