@@ -379,8 +379,8 @@ CompiledGrammar compile(const DetectorGrammar &g)
         const QStringList startWords = wordsOf(g.dayWords) + wordsOf(g.weekdays)
             + wordsOf(g.weekdaysAfterMarker) + wordsOf(g.weekdayPrefixes) + wordsOf(g.months)
             + wordsOf(g.periodsBefore) + g.connectors + g.halfBefore + g.timeWords
-            + everydayStartWords(g)
-            + wordsOf(g.relativeMonths) + leadingWords(g.relativeMonthForms + g.dayOfMonthForms);
+            + everydayStartWords(g) + wordsOf(g.relativeMonths)
+            + leadingWords(g.relativeMonthForms + g.dayOfMonthForms);
         for (const QString &word : startWords) {
             if (word.isEmpty())
                 continue;
@@ -389,8 +389,7 @@ CompiledGrammar compile(const DetectorGrammar &g)
         }
     } else {
         c.startWords = wordsOf(g.dayWords) + wordsOf(g.weekdays) + wordsOf(g.periodsBefore)
-            + everydayStartWords(g)
-            + wordsOf(g.relativeMonths);
+            + everydayStartWords(g) + wordsOf(g.relativeMonths);
         c.weekdayMarkers = wordsOf(g.weekdayPrefixes);
         for (const QString &word : c.startWords + c.weekdayMarkers) {
             if (!word.isEmpty())

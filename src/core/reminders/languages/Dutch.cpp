@@ -8,12 +8,30 @@ namespace LanguageRules {
 const QStringList &dutchSignals()
 {
     static const QStringList words = composedList({
-        u"uur"_qs,       u"half"_qs,      u"vandaag"_qs,  u"overmorgen"_qs, u"gisteren"_qs,
-        u"maart"_qs,     u"maandag"_qs,   u"dinsdag"_qs,  u"woensdag"_qs,   u"donderdag"_qs,
-        u"vrijdag"_qs,   u"zaterdag"_qs,  u"zondag"_qs,   u"vanavond"_qs,   u"vannacht"_qs,
-        u"vanmiddag"_qs, u"vanmorgen"_qs, u"volgende"_qs, u"vergeet"_qs,    u"herinner"_qs,
+        u"uur"_qs,
+        u"half"_qs,
+        u"vandaag"_qs,
+        u"overmorgen"_qs,
+        u"gisteren"_qs,
+        u"maart"_qs,
+        u"maandag"_qs,
+        u"dinsdag"_qs,
+        u"woensdag"_qs,
+        u"donderdag"_qs,
+        u"vrijdag"_qs,
+        u"zaterdag"_qs,
+        u"zondag"_qs,
+        u"vanavond"_qs,
+        u"vannacht"_qs,
+        u"vanmiddag"_qs,
+        u"vanmorgen"_qs,
+        u"volgende"_qs,
+        u"vergeet"_qs,
+        u"herinner"_qs,
         // Time of day (everyday phrasing)
-        u"kwart"_qs, u"vanochtend"_qs, u"middernacht"_qs,
+        u"kwart"_qs,
+        u"vanochtend"_qs,
+        u"middernacht"_qs,
     });
     return words;
 }

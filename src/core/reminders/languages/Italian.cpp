@@ -8,12 +8,11 @@ namespace LanguageRules {
 const QStringList &italianSignals()
 {
     static const QStringList words = composedList({
-        u"alle"_qs,       u"domani"_qs,         u"oggi"_qs,      u"ieri"_qs,        u"lunedì"_qs,
-        u"martedì"_qs,    u"mercoledì"_qs,      u"giovedì"_qs,   u"venerdì"_qs,     u"sabato"_qs,
-        u"domenica"_qs,   u"mezza"_qs,          u"ricordami"_qs, u"dimenticare"_qs, u"di sera"_qs,
-        u"di mattina"_qs, u"del pomeriggio"_qs, u"di notte"_qs,  u"gennaio"_qs,     u"febbraio"_qs,
-        u"maggio"_qs,     u"giugno"_qs,         u"luglio"_qs,    u"settembre"_qs,   u"ottobre"_qs,
-        u"novembre"_qs,   u"dicembre"_qs,
+        u"alle"_qs, u"domani"_qs, u"oggi"_qs, u"ieri"_qs, u"lunedì"_qs, u"martedì"_qs,
+        u"mercoledì"_qs, u"giovedì"_qs, u"venerdì"_qs, u"sabato"_qs, u"domenica"_qs, u"mezza"_qs,
+        u"ricordami"_qs, u"dimenticare"_qs, u"di sera"_qs, u"di mattina"_qs, u"del pomeriggio"_qs,
+        u"di notte"_qs, u"gennaio"_qs, u"febbraio"_qs, u"maggio"_qs, u"giugno"_qs, u"luglio"_qs,
+        u"settembre"_qs, u"ottobre"_qs, u"novembre"_qs, u"dicembre"_qs,
         // Time of day (everyday phrasing)
         u"stasera"_qs, u"stamattina"_qs, u"stanotte"_qs, u"mezzogiorno"_qs, u"pomeriggio"_qs,
         u"aprile"_qs, // "il 3 aprile"
