@@ -143,6 +143,24 @@ TEST(EverydayTime, HoursWrittenInWords)
     });
 }
 
+// "kl." before a word time belongs to it: the day word before both keeps its day.
+TEST(EverydayTime, TheClockWordBeforeAWordTimeKeepsTheDay)
+{
+    expectRows({
+        { u"i morgen kl. halv tre tandlæge"_qs, "2026-03-19 14:30", u"tandlæge"_qs },
+        { u"i morgen kl halv fire hente barna"_qs, "2026-03-19 15:30", u"hente barna"_qs },
+        { u"i morgon klockan halv tre möte"_qs, "2026-03-19 14:30", u"möte"_qs },
+        { u"i morgen kl. kvart over tre møde"_qs, "2026-03-19 15:15", u"møde"_qs },
+        { u"tandlæge i morgen kl. halv tre"_qs, "2026-03-19 14:30",
+          u"tandlæge i morgen kl. halv tre"_qs },
+        // As they were.
+        { u"i morgen kl. halv 3 tandlæge"_qs, "2026-03-19 14:30", u"tandlæge"_qs },
+        { u"i morgen halv tre tandlæge"_qs, "2026-03-19 14:30", u"tandlæge"_qs },
+        { u"kl. halv tre kaffe"_qs, "2026-03-18 14:30", u"kaffe"_qs },
+        { u"i morgen kl. tre møde"_qs, "2026-03-19 15:00", u"møde"_qs },
+    });
+}
+
 TEST(EverydayTime, ADotBetweenHourAndMinute)
 {
     expectRows({

@@ -196,6 +196,10 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
         { u"kvart (?:over|över) %H"_qs, 0, 15 },
         { u"kvart (?:i|på) %H"_qs, -1, 45 },
         { uR"((?:kl\.?|klokka|klockan|klokken)\s*%H)"_qs, 0, 0 },
+        // "kl. halv tre": the clock word before a word time, so that the day before it holds.
+        { uR"((?:kl\.?|klokka|klockan|klokken)\s*halv\s+%H)"_qs, -1, 30 },
+        { uR"((?:kl\.?|klokka|klockan|klokken)\s*kvart\s+(?:over|över)\s+%H)"_qs, 0, 15 },
+        { uR"((?:kl\.?|klokka|klockan|klokken)\s*kvart\s+(?:i|på)\s+%H)"_qs, -1, 45 },
     };
     g.dayParts = {
         { u"ikväll"_qs, 0, PeriodRule::evening, 19 },
