@@ -172,6 +172,18 @@ TEST(EverydayTime, ADotBetweenHourAndMinute)
         { u"møde kl. 9.30"_qs, "2026-03-18 09:30", u"møde kl. 9.30"_qs },
         { u"möte i morgon klockan 14.15"_qs, "2026-03-19 14:15",
           u"möte i morgon klockan 14.15"_qs },
+        // Italian writes the dot commonly, Spanish and Portuguese now and then.
+        { u"riunione alle 18.30"_qs, "2026-03-18 18:30", u"riunione alle 18.30"_qs },
+        { u"oggi alle 18.30 riunione"_qs, "2026-03-18 18:30", u"riunione"_qs },
+        { u"alle 9.15 chiamare Marco"_qs, "2026-03-18 09:15", u"chiamare Marco"_qs },
+        { u"domani alle 8.30 di sera cena"_qs, "2026-03-19 20:30", u"cena"_qs },
+        { u"cena mañana a las 21.30"_qs, "2026-03-19 21:30", u"cena mañana a las 21.30"_qs },
+        { u"mañana a las 9.15 dentista"_qs, "2026-03-19 09:15", u"dentista"_qs },
+        { u"amanhã às 18.30 jantar"_qs, "2026-03-19 18:30", u"jantar"_qs },
+        { u"dîner à 20.30"_qs, "2026-03-18 20:30", u"dîner à 20.30"_qs },
+        // As they were.
+        { u"oggi alle 18 riunione"_qs, "2026-03-18 18:00", u"riunione"_qs },
+        { u"riunione alle 18:30"_qs, "2026-03-18 18:30", u"riunione alle 18:30"_qs },
     });
 }
 
@@ -249,6 +261,10 @@ TEST(EverydayTime, LinesWithoutATimeStayNotes)
              u"vier Freunde treffen"_qs,
              u"tre små grisar"_qs,
              u"drie vrienden"_qs,
+             // Numbers with a dot that follow no "at" are no time.
+             u"costa 12.50 euro"_qs,
+             u"versione 3.25"_qs,
+             u"el 12.5 por ciento"_qs,
          }) {
         SCOPED_TRACE(draft.toStdString());
         const auto result

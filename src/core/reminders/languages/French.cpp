@@ -117,7 +117,7 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
 
     // Time of day (everyday phrasing)
     g.timeForms += { uR"(\d{1,2}\s+h(?:\s*\d{2})?)"_qs, uR"(\d{1,2}\s*heures?)"_qs }; // "à 8 h"
-    g.bareHour = uR"(\d{1,2})"_qs; // "à 8"
+    g.bareHour = uR"(\d{1,2}(?:\.\d{2})?(?![.,]?\d))"_qs; // "à 8", "à 18.30"
     g.namedTimes = { { u"midi"_qs, 12 }, { u"minuit"_qs, 0, 0, 1 } };
     g.dayParts = {
         { u"ce soir"_qs, 0, PeriodRule::evening, 20 },

@@ -48,11 +48,13 @@ PhraseRules phraseRules()
                                      uR"((?:\s+prossimo)?)"_qs);
     // The "h" must not run on into a letter.
     t.timePattern = uR"((?:\d{1,2}:\d{2}|\d{1,2}(?::\d{2})?(?:\s*(?:e mezza|h(?!\p{L})))?))"_qs;
-    t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*(?:alle\s+)?()"_qs + t.timePattern
-        + uR"()(?:\s+()"_qs + alternationOf(t.periods) + u"))?"_qs;
+    // After "alle" a dot stands for the colon ("alle 18.30").
+    t.fullPattern = u"^("_qs + t.datePattern
+        + uR"()\s*(?:alle\s+(\d{1,2}\.\d{2}(?!\d))|(?:alle\s+)?()"_qs + t.timePattern
+        + uR"())(?:\s+()"_qs + alternationOf(t.periods) + u"))?"_qs;
     t.dateGroups = { 1 };
-    t.timeGroups = { 2 };
-    t.periodGroup = 3;
+    t.timeGroups = { 2, 3 };
+    t.periodGroup = 4;
     t.verbs = { u"ricordami"_qs, u"ricorda"_qs, u"non dimenticare"_qs };
 
     t.timeReading = TimeReading::italian;
@@ -73,7 +75,7 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
         = { uR"(il\s+%D(?!\s*(?:%M|per|su|volte|%|€|\$|h(?!\p{L})|a\s+\d|[.,:]\d)))"_qs };
 
     g.timeForms = { uR"(\d{1,2}:\d{2})"_qs, uR"(\d{1,2}\s*h)"_qs, uR"(\d{1,2}\s*e mezza)"_qs };
-    g.bareHour = uR"(\d{1,2})"_qs;
+    g.bareHour = uR"(\d{1,2}(?:\.\d{2})?(?![.,]?\d))"_qs; // "alle 18.30"
     g.connectors = { u"alle"_qs };
     g.periodsAfter = t.periods;
     g.timeDateJoin = uR"(\s*,?\s+)"_qs;

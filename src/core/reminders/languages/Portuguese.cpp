@@ -47,11 +47,13 @@ PhraseRules phraseRules()
                                      uR"((?:próxima\s+)?)"_qs, QString());
     // The "h" must not run on into a letter.
     t.timePattern = uR"((?:\d{1,2}:\d{2}|\d{1,2}(?::\d{2})?(?:\s*(?:h(?!\p{L})|e meia))?))"_qs;
-    t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*(?:às\s+)?()"_qs + t.timePattern
-        + uR"()(?:\s+da\s+()"_qs + alternationOf(t.periods) + u"))?"_qs;
+    // After "às" a dot stands for the colon ("às 18.30").
+    t.fullPattern = u"^("_qs + t.datePattern
+        + uR"()\s*(?:às\s+(\d{1,2}\.\d{2}(?!\d))|(?:às\s+)?()"_qs + t.timePattern
+        + uR"())(?:\s+da\s+()"_qs + alternationOf(t.periods) + u"))?"_qs;
     t.dateGroups = { 1 };
-    t.timeGroups = { 2 };
-    t.periodGroup = 3;
+    t.timeGroups = { 2, 3 };
+    t.periodGroup = 4;
     t.verbs = { u"lembra-me"_qs,       u"lembra"_qs,         u"não te esqueças de"_qs,
                 u"não te esqueças"_qs, u"não esqueça de"_qs, u"não esqueça"_qs };
 
@@ -75,7 +77,7 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
         = { uR"((?:no\s+)?dia\s+%D(?!\s*(?:de\s|por|%|€|\$|h(?!\p{L})|a\s+\d|[.,:]\d)))"_qs };
 
     g.timeForms = { uR"(\d{1,2}:\d{2})"_qs, uR"(\d{1,2}\s*h)"_qs, uR"(\d{1,2}\s*e meia)"_qs };
-    g.bareHour = uR"(\d{1,2})"_qs;
+    g.bareHour = uR"(\d{1,2}(?:\.\d{2})?(?![.,]?\d))"_qs; // "às 18.30"
     g.connectors = { u"às"_qs };
     // The parser's pattern holds the "da" before its words; here it is part of the word.
     g.periodsAfter = affixed(t.periods, u"da "_qs);

@@ -60,11 +60,13 @@ PhraseRules phraseRules()
                                      uR"((?:el\s+próximo\s+)?)"_qs, QString());
     // The "h" must not run on into a letter ("5 horas" is the hour 5 alone).
     t.timePattern = uR"((?:\d{1,2}:\d{2}|\d{1,2}(?::\d{2})?(?:\s*(?:h(?!\p{L})|y media))?))"_qs;
-    t.fullPattern = u"^("_qs + t.datePattern + uR"()\s*(?:a las\s+)?()"_qs + t.timePattern
-        + uR"()(?:\s+de la\s+()"_qs + alternationOf(t.periods) + u"))?"_qs;
+    // After "a las" a dot stands for the colon ("a las 18.30").
+    t.fullPattern = u"^("_qs + t.datePattern
+        + uR"()\s*(?:a las\s+(\d{1,2}\.\d{2}(?!\d))|(?:a las\s+)?()"_qs + t.timePattern
+        + uR"())(?:\s+de la\s+()"_qs + alternationOf(t.periods) + u"))?"_qs;
     t.dateGroups = { 1 };
-    t.timeGroups = { 2 };
-    t.periodGroup = 3;
+    t.timeGroups = { 2, 3 };
+    t.periodGroup = 4;
     t.verbs = { u"recuérdame"_qs, u"recuerda"_qs, u"no olvides"_qs, u"acuérdate de"_qs,
                 u"acuérdate"_qs };
 
@@ -91,7 +93,7 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     };
 
     g.timeForms = { uR"(\d{1,2}:\d{2})"_qs, uR"(\d{1,2}\s*h)"_qs, uR"(\d{1,2}\s*y media)"_qs };
-    g.bareHour = uR"(\d{1,2})"_qs;
+    g.bareHour = uR"(\d{1,2}(?:\.\d{2})?(?![.,]?\d))"_qs; // "a las 18.30"
     g.connectors = { u"a las"_qs, u"a la"_qs };
     // The parser's pattern holds the "de la" before its words; here it is part of the word.
     g.periodsAfter = affixed(t.periods, u"de la "_qs);
