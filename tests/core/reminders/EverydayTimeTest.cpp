@@ -225,6 +225,19 @@ TEST(EverydayTime, ABareHourAfterAtAndItsKin)
     });
 }
 
+// 時間 and 시간 after a number are hours of duration (in the last table); the hour unit alone stays
+// a time.
+TEST(EverydayTime, TheHourUnitWithoutADurationWord)
+{
+    expectRows({
+        { u"3時に勉強する"_qs, "2026-03-18 15:00", u"勉強する"_qs },
+        { u"明日9時半に会議"_qs, "2026-03-19 09:30", u"会議"_qs },
+        { u"3시에 공부하기"_qs, "2026-03-18 15:00", u"공부하기"_qs },
+        { u"3시 간식"_qs, "2026-03-18 15:00", u"간식"_qs },
+        { u"내일 9시 반 회의"_qs, "2026-03-19 09:30", u"회의"_qs },
+    });
+}
+
 TEST(EverydayTime, LinesWithoutATimeStayNotes)
 {
     const PatternDateDetector detector;
@@ -265,6 +278,11 @@ TEST(EverydayTime, LinesWithoutATimeStayNotes)
              u"costa 12.50 euro"_qs,
              u"versione 3.25"_qs,
              u"el 12.5 por ciento"_qs,
+             // A number of hours is a duration.
+             u"3時間勉強する"_qs,
+             u"2時間かけて掃除"_qs,
+             u"3시간 동안 공부하기"_qs,
+             u"2시간 운동"_qs,
          }) {
         SCOPED_TRACE(draft.toStdString());
         const auto result

@@ -19,7 +19,8 @@ PhraseRules phraseRules()
 {
     PhraseRules t;
     t.latinScript = false;
-    t.timePattern = uR"((\d{1,2}[:：]\d{2}|\d{1,2}(?:時|点)(?:半|\d{1,2}分?)?))"_qs;
+    // 時 before 間 is a duration ("3時間勉強"), never the hour.
+    t.timePattern = uR"((\d{1,2}[:：]\d{2}|\d{1,2}(?:時(?!間)|点)(?:半|\d{1,2}分?)?))"_qs;
     t.numericOrder = NumericDates::Order::monthFirst;
     t.numericDate = NumericDates::monthFirstForms();
     t.datePattern
@@ -28,7 +29,7 @@ PhraseRules phraseRules()
     t.fullPattern
         = uR"(^((?:今日|きょう|明日|あした|明後日|あさって|昨日|きのう|一昨日|おととい|\d{4}[-/年]\d{1,2}[-/月]\d{1,2}日?|\d{1,2}月\d{1,2}日|)"_qs
         + t.numericDate
-        + uR"(|(?:来週の)?(?:月|火|水|木|金|土|日)曜日)?)\s*((?:午前|午後|朝|早朝|昼|夕方|夜|夜中)?)\s*(\d{1,2}[:：]\d{2}|\d{1,2}(?:時|点)(?:半|\d{1,2}分?)?))"_qs;
+        + uR"(|(?:来週の)?(?:月|火|水|木|金|土|日)曜日)?)\s*((?:午前|午後|朝|早朝|昼|夕方|夜|夜中)?)\s*(\d{1,2}[:：]\d{2}|\d{1,2}(?:時(?!間)|点)(?:半|\d{1,2}分?)?))"_qs;
     t.dateGroups = { 1 };
     t.periodGroup = 2;
     t.timeGroups = { 3 };
@@ -81,7 +82,7 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.dayOfMonthForms = { uR"(%D日(?![間间後后目前]))"_qs };
     g.yearMonthDay = uR"(\d{4}[-/年]\d{1,2}[-/月]\d{1,2}(?:日|(?!\d)))"_qs;
 
-    g.timeForms = { uR"(\d{1,2}[:：]\d{2})"_qs, uR"(\d{1,2}(?:時|点)(?:半|\d{1,2}分?)?)"_qs };
+    g.timeForms = { uR"(\d{1,2}[:：]\d{2})"_qs, uR"(\d{1,2}(?:時(?!間)|点)(?:半|\d{1,2}分?)?)"_qs };
     g.periodsBefore = t.periods;
 
     // Time of day (everyday phrasing)

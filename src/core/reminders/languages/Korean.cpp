@@ -12,7 +12,8 @@ PhraseRules phraseRules()
 {
     PhraseRules t;
     t.latinScript = false;
-    t.timePattern = uR"((\d{1,2}[:：]\d{2}|\d{1,2}시(?:\s*(?:반|\d{1,2}분))?))"_qs;
+    // 시 before 간 is a duration ("3시간 동안"), never the hour.
+    t.timePattern = uR"((\d{1,2}[:：]\d{2}|\d{1,2}시(?!간)(?:\s*(?:반|\d{1,2}분))?))"_qs;
     t.numericOrder = NumericDates::Order::monthFirst;
     t.numericDate = NumericDates::monthFirstForms();
     t.datePattern
@@ -21,7 +22,7 @@ PhraseRules phraseRules()
     t.fullPattern
         = uR"(^((?:오늘|내일 모레|모레|내일|어제|그저께|\d{4}[-/년]\s*\d{1,2}[-/월]\s*\d{1,2}일?|\d{1,2}월\s*\d{1,2}일|)"_qs
         + t.numericDate
-        + uR"(|(?:다음 주\s*)?(?:월|화|수|목|금|토|일)요일)?)\s*((?:오전|오후|아침|새벽|낮|점심|저녁|밤)?)\s*(\d{1,2}[:：]\d{2}|\d{1,2}시(?:\s*(?:반|\d{1,2}분))?))"_qs;
+        + uR"(|(?:다음 주\s*)?(?:월|화|수|목|금|토|일)요일)?)\s*((?:오전|오후|아침|새벽|낮|점심|저녁|밤)?)\s*(\d{1,2}[:：]\d{2}|\d{1,2}시(?!간)(?:\s*(?:반|\d{1,2}분))?))"_qs;
     t.dateGroups = { 1 };
     t.periodGroup = 2;
     t.timeGroups = { 3 };
@@ -70,7 +71,7 @@ void detectorGrammar(DetectorGrammar &g, const PhraseRules &t)
     g.dayOfMonthForms = { uR"(%D일(?!\s*(?:간|동안|후|뒤|전|째)))"_qs };
     g.yearMonthDay = uR"(\d{4}[-/년]\s*\d{1,2}[-/월]\s*\d{1,2}(?:일|(?!\d)))"_qs;
 
-    g.timeForms = { uR"(\d{1,2}[:：]\d{2})"_qs, uR"(\d{1,2}시(?:\s*(?:반|\d{1,2}분))?)"_qs };
+    g.timeForms = { uR"(\d{1,2}[:：]\d{2})"_qs, uR"(\d{1,2}시(?!간)(?:\s*(?:반|\d{1,2}분))?)"_qs };
     g.periodsBefore = t.periods;
 
     // Time of day (everyday phrasing)
