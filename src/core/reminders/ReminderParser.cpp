@@ -6,6 +6,7 @@
 #include "text/Calendar.h"
 #include "text/TextUtil.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace ReminderParser {
@@ -71,6 +72,14 @@ QString withoutLeadingSpaceOrPunctuation(const QString &text)
     return text.mid(begin);
 }
 
+// The time is a number alone at the very start of the line: no connector, unit or clock word.
+bool isBareNumberAtStart(const QString &text, const QString &time)
+{
+    if (time.isEmpty() || !text.startsWith(time))
+        return false;
+    return std::all_of(time.begin(), time.end(), [](QChar c) { return c.isDigit(); });
+}
+
 } // namespace
 
 std::optional<ParsedReminder> parse(const QString &text, const QDateTime &now,
@@ -92,6 +101,11 @@ std::optional<ParsedReminder> parse(const QString &text, const QDateTime &now,
     // A bare hour that is the start of a day and month written with digits ("12/05", "25.6.")
     // is no time: the date detector reads the date.
     if (!date && tables.numericDateRegex.isValid() && tables.numericDateRegex.matches(trimmed))
+        return std::nullopt;
+    // A bare number that starts a line which counts things ("2 kg de tomates", "4 pães e 1 litro
+    // de leite") is a quantity, not an hour; "7 pan" stays seven o'clock.
+    if (!date && tables.quantityRegex.isValid() && isBareNumberAtStart(trimmed, *time)
+        && tables.quantityRegex.matches(trimmed))
         return std::nullopt;
     const auto period = nonEmptyGroup(*match, trimmed, tables.periodGroup);
     const QString rest = trimmed.mid(match->end());

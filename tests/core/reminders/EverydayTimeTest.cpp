@@ -238,6 +238,41 @@ TEST(EverydayTime, TheHourUnitWithoutADurationWord)
     });
 }
 
+// A number at the start of a line that counts things is a quantity; a word that is no unit keeps
+// the bare-hour rule.
+TEST(EverydayTime, ANumberWithAUnitIsNoBareHour)
+{
+    const PatternDateDetector detector;
+    for (const QString &draft : {
+             u"2 kg de tomates y un limón"_qs,
+             u"4 pães e 1 litro de leite, não esquecer"_qs,
+             u"1 litro de leche"_qs,
+             u"2,5 kg patate"_qs,
+             u"3 gramos de sal"_qs,
+             u"5 € per il caffè"_qs,
+             u"2 liter mjölk"_qs,
+             u"20% rabat på alt"_qs,
+             u"500 g farina e 2 uova"_qs,
+         }) {
+        SCOPED_TRACE(draft.toStdString());
+        const auto result
+            = ReminderDetector::detect(draft, fixedNow(), Calendar::current(), detector);
+        EXPECT_FALSE(result) << result->fireAt.toLocalTime().toString(Qt::ISODate).toStdString();
+    }
+    expectRows({
+        { u"mañana 9 comprar 2 kg de tomates"_qs, "2026-03-19 09:00",
+          u"comprar 2 kg de tomates"_qs },
+        { u"a las 5 comprar 1 litro de leche"_qs, "2026-03-18 17:00",
+          u"comprar 1 litro de leche"_qs },
+        { u"i morgen 9 købe 2 kg kartofler"_qs, "2026-03-19 09:00", u"købe 2 kg kartofler"_qs },
+    });
+    const auto spanish = ReminderParser::parse(u"7 pan"_qs, fixedNow(), ReminderLanguage::spanish);
+    ASSERT_TRUE(spanish);
+    EXPECT_EQ(spanish->fireAt.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_qs).toStdString(),
+              "2026-03-18 07:00");
+    EXPECT_FALSE(ReminderParser::parse(u"7 kg pan"_qs, fixedNow(), ReminderLanguage::spanish));
+}
+
 TEST(EverydayTime, LinesWithoutATimeStayNotes)
 {
     const PatternDateDetector detector;

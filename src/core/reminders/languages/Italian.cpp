@@ -59,6 +59,11 @@ PhraseRules phraseRules()
 
     t.timeReading = TimeReading::italian;
     t.halfWord = u"e mezza"_qs;
+
+    // Quantities (everyday phrasing)
+    t.units = sharedUnits() + QStringList { u"chilo"_qs, u"chili"_qs, u"grammo"_qs, u"grammi"_qs,
+                                            u"etto"_qs,  u"etti"_qs,  u"litro"_qs,  u"litri"_qs,
+                                            u"metro"_qs, u"metri"_qs, u"euro"_qs };
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "text/TextUtil.h"
 
+#include <algorithm>
 #include <array>
 
 namespace LanguageRules {
@@ -40,9 +41,38 @@ void finish(PhraseRules &rules)
     rules.halfWord = composed(rules.halfWord, lower);
     if (!rules.numericDate.isEmpty())
         rules.numericDateRegex = IcuRegex::Regex(u"^(?:"_qs + rules.numericDate + u')');
+    if (!rules.units.isEmpty()) {
+        // Longest first, since ICU takes the first alternative that fits ("lbs" before "lb").
+        QStringList units = composedList(rules.units);
+        std::stable_sort(units.begin(), units.end(),
+                         [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        QStringList escaped;
+        for (const QString &unit : std::as_const(units)) {
+            QString out;
+            for (const QChar ch : unit) {
+                if (QStringView(uR"(\^$.|?*+()[]{})").contains(ch))
+                    out += u'\\';
+                out += ch;
+            }
+            escaped.append(out);
+        }
+        rules.quantityRegex = IcuRegex::Regex(uR"((?<![\p{L}\p{N}])\d+(?:[.,]\d+)?\s*(?:)"_qs
+                                                  + escaped.join(u'|') + uR"()(?![\p{L}\p{N}]))"_qs,
+                                              IcuRegex::CaseInsensitive);
+    }
 }
 
 } // namespace
+
+const QStringList &sharedUnits()
+{
+    static const QStringList units = {
+        u"kg"_qs, u"g"_qs,  u"gr"_qs, u"mg"_qs, u"l"_qs,  u"ml"_qs, u"cl"_qs, u"dl"_qs,
+        u"lb"_qs, u"lbs"_qs, u"oz"_qs, u"km"_qs, u"m"_qs,  u"cm"_qs, u"mm"_qs, u"%"_qs,
+        u"€"_qs,  u"$"_qs,  u"£"_qs,
+    };
+    return units;
+}
 
 namespace {
 

@@ -115,6 +115,13 @@ struct PhraseRules {
     NumericDates::Order numericOrder = NumericDates::Order::dayFirst;
     QString numericDate;
     IcuRegex::Regex numericDateRegex; // `numericDate` at the start of a text; set by `finish`
+
+    // Quantities (everyday phrasing)
+    // Units of measure and currency (`sharedUnits` and the language's words, lower case): a
+    // bare hour at the start of a line that counts things ("2 kg de tomates", "4 pães e 1 litro
+    // de leite") is a quantity. Empty: the parser does not look.
+    QStringList units;
+    IcuRegex::Regex quantityRegex; // a number and one of `units` after it; set by `finish`
 };
 
 // The date detector's part: the words and forms with which it finds dates and times anywhere in
@@ -231,6 +238,9 @@ const QString &sharedMonthAlternation();
 const QList<NamedNumber> &germanMonths();
 const QList<NamedNumber> &frenchMonths();
 const QList<NamedNumber> &spanishMonths();
+
+// The unit symbols every language writes after a number ("kg", "ml", "%", "€").
+const QStringList &sharedUnits();
 
 // The hours 0 to 23 in Han numerals ("三", "十一", "二十三"), for Chinese and Japanese.
 QList<NamedNumber> hanHours();

@@ -59,6 +59,11 @@ PhraseRules phraseRules()
 
     t.timeReading = TimeReading::spanishType;
     t.halfWord = u"e meia"_qs;
+
+    // Quantities (everyday phrasing)
+    t.units = sharedUnits() + QStringList { u"quilo"_qs, u"quilos"_qs, u"grama"_qs, u"gramas"_qs,
+                                            u"litro"_qs, u"litros"_qs, u"metro"_qs, u"metros"_qs,
+                                            u"euro"_qs,  u"euros"_qs,  u"reais"_qs };
     return t;
 }
 

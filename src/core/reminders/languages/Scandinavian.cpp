@@ -145,6 +145,10 @@ PhraseRules phraseRules()
         { u"nat"_qs, PeriodRule::night },
         { u"natt"_qs, PeriodRule::night },
     };
+
+    // Quantities (everyday phrasing)
+    t.units = sharedUnits() + QStringList { u"kilo"_qs, u"gram"_qs,   u"liter"_qs,  u"meter"_qs,
+                                            u"kr"_qs,   u"kroner"_qs, u"kronor"_qs, u"stk"_qs };
     return t;
 }
 

@@ -72,6 +72,11 @@ PhraseRules phraseRules()
 
     t.timeReading = TimeReading::spanishType;
     t.halfWord = u"y media"_qs;
+
+    // Quantities (everyday phrasing)
+    t.units = sharedUnits() + QStringList { u"kilo"_qs,  u"kilos"_qs,  u"gramo"_qs, u"gramos"_qs,
+                                            u"litro"_qs, u"litros"_qs, u"metro"_qs, u"metros"_qs,
+                                            u"euro"_qs,  u"euros"_qs };
     return t;
 }
 
