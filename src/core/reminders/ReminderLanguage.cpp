@@ -62,6 +62,7 @@ enum WordList : unsigned {
     danishWord,
     norwegianWord,
     dutch,
+    dutchOnly,
     italian,
     germanUmlaut,
     german,
@@ -87,6 +88,7 @@ public:
         add(danishWord, danishWords());
         add(norwegianWord, norwegianWords());
         add(dutch, dutchSignals());
+        add(dutchOnly, dutchOnlySignals());
         add(italian, italianSignals());
         add(germanUmlaut, germanUmlauts());
         add(german, germanSignals());
@@ -202,6 +204,8 @@ ReminderLanguage detectLatin(const QString &text)
         return ReminderLanguage::french;
     if (hits & bit(germanSharp))
         return ReminderLanguage::german;
+    if (hits & bit(dutchOnly))
+        return ReminderLanguage::dutch;
     if (const auto scandinavian = detectScandinavian(t, hits))
         return *scandinavian;
     if (hits & bit(dutch))

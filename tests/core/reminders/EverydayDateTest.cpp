@@ -91,6 +91,21 @@ TEST(EverydayDates, DayWordsAreFoundWhateverTheirCase)
     });
 }
 
+// "overmorgen" is Danish and Norwegian as well as Dutch; the Dutch "uur" settles it.
+TEST(EverydayDates, TheDutchHourWordSettlesADayWordTheLanguagesShare)
+{
+    expectRows({
+        { u"overmorgen om 10 uur boodschappen"_qs, "2026-03-20 10:00", u"boodschappen"_qs },
+        { u"Overmorgen om 9 uur tandarts"_qs, "2026-03-20 09:00", u"tandarts"_qs },
+        { u"boodschappen overmorgen om 10 uur"_qs, "2026-03-20 10:00",
+          u"boodschappen overmorgen om 10 uur"_qs },
+        // As they were.
+        { u"overmorgen kl. 10 møde"_qs, "2026-03-20 10:00", u"møde"_qs },
+        { u"i overmorgen om 8 tandlæge"_qs, "2026-03-20 08:00", u"tandlæge"_qs },
+        { u"overmorgen klokka 10 møte"_qs, "2026-03-20 10:00", u"møte"_qs },
+    });
+}
+
 // Month first in English, Chinese, Japanese and Korean; day first with "/", "." and "-" in the
 // European languages; a date without a year that has passed is next year's.
 TEST(EverydayDates, NumericDatesInTheLanguagesOrder)

@@ -36,6 +36,14 @@ const QStringList &dutchSignals()
     return words;
 }
 
+// Words no Scandinavian language has, which outweigh the Scandinavian day words that Dutch shares
+// ("overmorgen om 10 uur").
+const QStringList &dutchOnlySignals()
+{
+    static const QStringList words = composedList({ u"uur"_qs });
+    return words;
+}
+
 namespace {
 
 // The phrase parser's patterns, verbs, day words and time rules.

@@ -282,6 +282,7 @@ const QStringList &swedishWords();
 const QStringList &danishWords();
 const QStringList &norwegianWords();
 const QStringList &dutchSignals();
+const QStringList &dutchOnlySignals();
 const QStringList &italianSignals();
 const QStringList &spanishAccents();
 const QStringList &spanishSignals();
