@@ -67,9 +67,9 @@ void finish(PhraseRules &rules)
 const QStringList &sharedUnits()
 {
     static const QStringList units = {
-        u"kg"_qs, u"g"_qs,  u"gr"_qs, u"mg"_qs, u"l"_qs,  u"ml"_qs, u"cl"_qs, u"dl"_qs,
-        u"lb"_qs, u"lbs"_qs, u"oz"_qs, u"km"_qs, u"m"_qs,  u"cm"_qs, u"mm"_qs, u"%"_qs,
-        u"€"_qs,  u"$"_qs,  u"£"_qs,
+        u"kg"_qs, u"g"_qs,  u"gr"_qs,  u"mg"_qs, u"l"_qs,  u"ml"_qs, u"cl"_qs,
+        u"dl"_qs, u"lb"_qs, u"lbs"_qs, u"oz"_qs, u"km"_qs, u"m"_qs,  u"cm"_qs,
+        u"mm"_qs, u"%"_qs,  u"€"_qs,   u"$"_qs,  u"£"_qs,
     };
     return units;
 }
