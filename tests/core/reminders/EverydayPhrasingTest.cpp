@@ -1,7 +1,8 @@
 // Lines as people really type them, in all thirteen languages, through the whole detector
 // (phrase parser, then the pattern date detector) at the tests' fixed now. The cases live in
-// tests/data/reminders/everyday.tsv (columns: language, status, line, moment or "none", content
-// or "*"); rows marked "ok" must come out right, rows marked "todo" are only counted.
+// tests/data/reminders/everyday.tsv, and in everyday-heldout.tsv lines written apart from the
+// engine's work (columns: language, status, line, moment or "none", content or "*"); rows marked
+// "ok" must come out right, rows marked "todo" are only counted.
 //
 // Environment:
 // - NIMBREL_EVERYDAY_CORPUS=<path>  read that corpus instead of the one in the source tree;
@@ -140,9 +141,8 @@ bool isRight(const CorpusRow &row, const std::optional<ParsedReminder> &result)
 
 } // namespace
 
-TEST(EverydayPhrasing, LinesAsPeopleTypeThem)
+static void checkCorpus(const QByteArray &bytes, bool mayReport)
 {
-    const QByteArray bytes = corpusBytes();
     ASSERT_FALSE(bytes.isEmpty()) << "the everyday corpus could not be read";
     Corpus corpus = readCorpus(bytes);
     for (const QString &error : corpus.errors)
@@ -208,8 +208,21 @@ TEST(EverydayPhrasing, LinesAsPeopleTypeThem)
               << total.negativeRight << '/' << total.negative << " negative" << std::endl;
 
     const QString reportPath = qEnvironmentVariable("NIMBREL_EVERYDAY_REPORT");
-    if (!reportPath.isEmpty()) {
+    if (mayReport && !reportPath.isEmpty()) {
         EXPECT_TRUE(writeFile(reportPath, (report.join(u'\n') + u'\n').toUtf8()))
             << "could not write " << reportPath.toStdString();
     }
+}
+
+TEST(EverydayPhrasing, LinesAsPeopleTypeThem)
+{
+    checkCorpus(corpusBytes(), true);
+}
+
+// Lines written apart from the engine's work: a check on what it was not tuned to.
+TEST(EverydayPhrasing, LinesWrittenApart)
+{
+    if (!qEnvironmentVariable("NIMBREL_EVERYDAY_CORPUS").isEmpty())
+        GTEST_SKIP() << "reading the corpus given by NIMBREL_EVERYDAY_CORPUS";
+    checkCorpus(goldenFile(u"reminders/everyday-heldout.tsv"_qs), false);
 }
