@@ -110,7 +110,8 @@ try:
 
     run("xdotool", "key", "ctrl+alt+space")
     check(wait_for(panel_window, 10) is not None, "Control+Alt+Space opens the panel")
-    time.sleep(0.5)
+    # The composer takes the focus once the panel is shown.
+    time.sleep(1.0)
     type_text("明天上午9点 交房租")
     run("xdotool", "key", "Return")
 
@@ -167,15 +168,20 @@ try:
     check(wait_for(lambda: panel_window() is None, 5), "... after toggling the first one's panel")
 
     icon = tray_icon_window()
+    code = None
     if check(icon is not None, "the tray icon is still there"):
-        run("xdotool", "mousemove", "--window", icon, "4", "4", "click", "3")
-        time.sleep(1.0)
-        screenshot("desktop-tray-menu.png")
-        run("xdotool", "key", "Up", "Return")
-    try:
-        code = app.wait(10)
-    except subprocess.TimeoutExpired:
-        code = None
+        # A loaded machine may open the menu late: try again until the app has gone.
+        for attempt in range(4):
+            run("xdotool", "mousemove", "--window", icon, "4", "4", "click", "3")
+            time.sleep(1.5)
+            if attempt == 0:
+                screenshot("desktop-tray-menu.png")
+            run("xdotool", "key", "Up", "Return")
+            try:
+                code = app.wait(5)
+                break
+            except subprocess.TimeoutExpired:
+                run("xdotool", "key", "Escape")
     check(code == 0, "退出 in the tray menu quits (exit status %s)" % code)
 finally:
     if app.poll() is None:
