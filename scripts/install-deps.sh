@@ -18,8 +18,9 @@ packages=(
   libgtest-dev libbenchmark-dev python3
   # desktop test rig: X server, session bus, notification server, XEmbed tray
   xvfb dbus dbus-x11 dunst trayer
-  # screenshots: window geometry, capture, the stand-in desktop portal, keys and clicks
-  x11-utils imagemagick python3-dbus python3-gi xdotool
+  # screenshots and the desktop test: window geometry, keyboard map, capture, the stand-in desktop
+  # portal, keys and clicks
+  x11-utils x11-xserver-utils imagemagick python3-dbus python3-gi xdotool
 )
 
 missing=()

@@ -65,9 +65,28 @@ def tray_icon_window():
     return None
 
 
+def bind_characters(text):
+    """Gives every character of `text` that the keyboard lacks a key of its own, once. Left to
+    itself xdotool binds a spare key for each character and takes it back at once, which a busy
+    client, reading the key after the map has changed again, sees as nothing."""
+    table = run("xmodmap", "-pke").stdout.splitlines()
+    free = [int(line.split()[1]) for line in table
+            if line.startswith("keycode") and line.split("=", 1)[1].strip() == ""]
+    bound = set(BOUND)
+    for character in dict.fromkeys(text):
+        if ord(character) < 128 or character in bound or not free:
+            continue
+        keycode = free.pop()
+        run("xmodmap", "-e", "keycode %d = U%04X" % (keycode, ord(character)))
+        BOUND.append(character)
+    time.sleep(0.5)
+
+
+BOUND = []
+
+
 def type_text(text):
-    """Types one character at a time: xdotool maps each character to a spare key, and a burst can
-    outrun the client's reading of the changed keyboard map."""
+    bind_characters(text)
     for character in text:
         run("xdotool", "type", character)
         time.sleep(0.05)
