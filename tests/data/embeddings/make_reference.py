@@ -82,6 +82,17 @@ TEXTS = [
 ]
 
 
+def versions() -> str:
+    import sentence_transformers
+    import tokenizers
+    import transformers
+
+    return (
+        f"sentence-transformers {sentence_transformers.__version__}, transformers {transformers.__version__}, "
+        f"tokenizers {tokenizers.__version__}, torch {torch.__version__}"
+    )
+
+
 def round7(x: float) -> float:
     return float(f"{x:.7g}")
 
@@ -130,6 +141,7 @@ def main() -> None:
         "dimension": dimension,
         "normalized": any(type(m).__name__ == "Normalize" for m in model),
         "pooling": "mean over tokens with attention mask 1",
+        "made_with": versions(),
         "texts": entries,
     }
     # One line per field, ids and vectors included, so a diff shows which text changed.
@@ -137,7 +149,15 @@ def main() -> None:
         return json.dumps(v, ensure_ascii=False)
 
     lines = ["{"]
-    for key in ("model", "revision", "max_seq_length", "dimension", "normalized", "pooling"):
+    for key in (
+        "model",
+        "revision",
+        "max_seq_length",
+        "dimension",
+        "normalized",
+        "pooling",
+        "made_with",
+    ):
         lines.append(f" {dump(key)}: {dump(out[key])},")
     lines.append(' "texts": [')
     for i, entry in enumerate(entries):
