@@ -241,6 +241,33 @@ TEST_F(SafetensorsFileTest, DamagedFilesAreRefusedWithAReason)
     EXPECT_FALSE(std::get<SafetensorsFile>(reopened).tensor(QStringLiteral("w"))->copied);
 }
 
+// Every cut of a valid file is refused, never read past its end.
+TEST_F(SafetensorsFileTest, EveryTruncationIsRefused)
+{
+    const QByteArray whole
+        = validFile({ { "a", "F32", "[2]", floatsOf({ 1, 2 }) }, { "b", "I8", "[3]", "xyz" } },
+                    R"({"format":"pt"})");
+    for (qsizetype size = 0; size < whole.size(); ++size) {
+        const auto opened = SafetensorsFile::open(write(whole.left(size)));
+        EXPECT_TRUE(std::holds_alternative<QString>(opened)) << "cut at " << size;
+    }
+    EXPECT_TRUE(std::holds_alternative<SafetensorsFile>(SafetensorsFile::open(write(whole))));
+}
+
+// A header that is cut off exactly at the end of a page: the parser must stop at the header's
+// length (the next page is not mapped).
+TEST_F(SafetensorsFileTest, UnterminatedHeaderAtAPageEndIsRefused)
+{
+    const qsizetype page = 4096;
+    QByteArray header = "{\"w\":{\"dtype\":\"";
+    header += QByteArray(page - 8 - header.size(), 'F');
+    const QByteArray bytes = fileOf(header);
+    ASSERT_EQ(bytes.size(), page);
+    const auto opened = SafetensorsFile::open(write(bytes));
+    ASSERT_TRUE(std::holds_alternative<QString>(opened));
+    EXPECT_TRUE(std::get<QString>(opened).contains(QLatin1String("not JSON")));
+}
+
 TEST_F(SafetensorsFileTest, MissingFileOrFolderIsAnError)
 {
     const auto missing = SafetensorsFile::open(dir.filePath(QStringLiteral("none.safetensors")));
