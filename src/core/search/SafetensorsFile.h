@@ -6,7 +6,8 @@
 // never throws. A file truncated by someone else after open() can still fault on access (SIGBUS),
 // as any mapping can; weights are not expected to change under a running app.
 // Threading: read-only after open(), so any thread may read it at the same time. Movable, not
-// copyable; the map is released on destruction.
+// copyable (a moved-from object may only be assigned or destroyed); the map is released on
+// destruction.
 
 #include <QHash>
 #include <QString>
