@@ -1,0 +1,252 @@
+#include "search/SentencePieceTokenizer.h"
+
+#include <QFile>
+
+#include <sentencepiece_processor.h>
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+// fairseq puts <s> <pad> </s> <unk> first, so every SentencePiece id moves up by one;
+// SentencePiece's own <unk> (its id 0) becomes the model's 3.
+constexpr std::int32_t fairseqOffset = 1;
+
+struct SpecialToken {
+    QStringView text;
+    std::int32_t id; // -1: <mask>, whose id depends on the vocabulary's size
+    bool
+        stripsLeft; // takes the white space before it, as the model's tokenizer declares for <mask>
+};
+
+constexpr std::array specialTokens {
+    SpecialToken { u"<s>", SentencePieceTokenizer::bosId, false },
+    SpecialToken { u"<pad>", SentencePieceTokenizer::padId, false },
+    SpecialToken { u"</s>", SentencePieceTokenizer::eosId, false },
+    SpecialToken { u"<unk>", SentencePieceTokenizer::unkId, false },
+    SpecialToken { u"<mask>", -1, true },
+};
+
+bool isWhiteSpace(char32_t c)
+{
+    return u_isUWhiteSpace(UChar32(c));
+}
+
+// Whether a serialized SentencePiece ModelProto holds its normalizer_spec (field 3). A file cut at
+// the end of a piece record still parses, as a smaller vocabulary with no normaliser, and would
+// give wrong ids without a word; the spec is written after all pieces, so its presence shows the
+// file whole.
+bool hasNormalizerSpec(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *end = p + bytes.size();
+    auto varint = [&](std::uint64_t &value) {
+        value = 0;
+        for (int shift = 0; shift < 64 && p < end; shift += 7) {
+            const unsigned char byte = *p++;
+            value |= std::uint64_t(byte & 0x7f) << shift;
+            if (!(byte & 0x80))
+                return true;
+        }
+        return false;
+    };
+    while (p < end) {
+        std::uint64_t tag = 0;
+        std::uint64_t value = 0;
+        if (!varint(tag))
+            return false;
+        switch (tag & 7) {
+        case 0:
+            if (!varint(value))
+                return false;
+            break;
+        case 1:
+            if (end - p < 8)
+                return false;
+            p += 8;
+            break;
+        case 2:
+            if (!varint(value) || value > std::uint64_t(end - p))
+                return false;
+            if ((tag >> 3) == 3)
+                return true;
+            p += value;
+            break;
+        case 5:
+            if (end - p < 4)
+                return false;
+            p += 4;
+            break;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+struct SentencePieceTokenizer::Impl {
+    sentencepiece::SentencePieceProcessor processor;
+    int maxLength = defaultMaxLength;
+    int sentencePieceUnk = 0;
+    int pieceCount = 0;
+
+    // Appends the model ids of text with no special strings in it.
+    void appendPieces(QStringView text, std::vector<std::int32_t> &out) const
+    {
+        if (text.isEmpty())
+            return;
+        const QByteArray utf8 = text.toUtf8();
+        std::vector<int> pieces;
+        if (!processor.Encode(std::string_view(utf8.constData(), size_t(utf8.size())), &pieces)
+                 .ok())
+            return;
+        for (int piece : pieces)
+            out.push_back(piece == sentencePieceUnk ? unkId : std::int32_t(piece) + fairseqOffset);
+    }
+};
+
+SentencePieceTokenizer::SentencePieceTokenizer(std::unique_ptr<Impl> impl)
+    : d(std::move(impl))
+{
+}
+
+SentencePieceTokenizer::~SentencePieceTokenizer() = default;
+
+std::unique_ptr<SentencePieceTokenizer> SentencePieceTokenizer::load(const QString &modelFile,
+                                                                     QString *error, int maxLength)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return std::unique_ptr<SentencePieceTokenizer>();
+    };
+    if (maxLength < 2)
+        return fail(
+            QStringLiteral("maximum length %1 leaves no room for <s> and </s>").arg(maxLength));
+    QFile file(modelFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read the SentencePiece model %1: %2")
+                        .arg(modelFile, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("cannot read the SentencePiece model %1: %2")
+                        .arg(modelFile, file.errorString()));
+
+    auto impl = std::make_unique<Impl>();
+    // Read here rather than by sentencepiece's own file loader so a path in any encoding works and
+    // the error names the file.
+    const auto status = impl->processor.LoadFromSerializedProto(
+        std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (!status.ok())
+        return fail(QStringLiteral("damaged SentencePiece model %1: %2")
+                        .arg(modelFile, QString::fromStdString(status.ToString())));
+    if (!hasNormalizerSpec(bytes))
+        return fail(
+            QStringLiteral(
+                "damaged SentencePiece model %1: it ends before its normaliser (a cut file?)")
+                .arg(modelFile));
+    impl->pieceCount = impl->processor.GetPieceSize();
+    impl->sentencePieceUnk = impl->processor.unk_id();
+    // The fairseq layout assumes SentencePiece's <unk> <s> </s> at 0, 1, 2.
+    if (impl->pieceCount <= 3 || impl->sentencePieceUnk != 0 || impl->processor.bos_id() != 1
+        || impl->processor.eos_id() != 2)
+        return fail(
+            QStringLiteral(
+                "%1 is not an XLM-R SentencePiece model (%2 pieces, <unk> %3, <s> %4, </s> %5)")
+                .arg(modelFile)
+                .arg(impl->pieceCount)
+                .arg(impl->sentencePieceUnk)
+                .arg(impl->processor.bos_id())
+                .arg(impl->processor.eos_id()));
+    impl->maxLength = maxLength;
+    return std::unique_ptr<SentencePieceTokenizer>(new SentencePieceTokenizer(std::move(impl)));
+}
+
+std::vector<std::int32_t> SentencePieceTokenizer::ids(const QString &text) const
+{
+    std::vector<std::int32_t> out { bosId };
+    // The model's tokenizer matches its special strings in the raw text first and tokenizes the
+    // rest between them, each stretch on its own.
+    qsizetype start = 0; // start of the stretch not yet tokenized
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const SpecialToken *found = nullptr;
+        for (const SpecialToken &special : specialTokens) {
+            if (QStringView(text).mid(at).startsWith(special.text)) {
+                found = &special;
+                break; // no special string is a prefix of another
+            }
+        }
+        if (!found) {
+            ++at;
+            continue;
+        }
+        qsizetype stretchEnd = at;
+        if (found->stripsLeft) {
+            while (stretchEnd > start) {
+                qsizetype previous = stretchEnd - 1;
+                char32_t c = text.at(previous).unicode();
+                if (text.at(previous).isLowSurrogate() && previous > start
+                    && text.at(previous - 1).isHighSurrogate()) {
+                    --previous;
+                    c = QChar::surrogateToUcs4(text.at(previous), text.at(previous + 1));
+                }
+                if (!isWhiteSpace(c))
+                    break;
+                stretchEnd = previous;
+            }
+        }
+        d->appendPieces(QStringView(text).mid(start, stretchEnd - start), out);
+        out.push_back(found->id >= 0 ? found->id : maskId());
+        at += found->text.size();
+        start = at;
+    }
+    d->appendPieces(QStringView(text).mid(start), out);
+
+    // Cut the pieces, never the closing </s>.
+    if (out.size() + 1 > size_t(d->maxLength))
+        out.resize(size_t(d->maxLength) - 1);
+    out.push_back(eosId);
+    return out;
+}
+
+SentencePieceTokenizer::Batch SentencePieceTokenizer::batch(const QStringList &texts) const
+{
+    std::vector<std::vector<std::int32_t>> rows;
+    rows.reserve(size_t(texts.size()));
+    size_t length = 0;
+    for (const QString &text : texts) {
+        rows.push_back(ids(text));
+        length = std::max(length, rows.back().size());
+    }
+    Batch batch;
+    batch.rows = int(rows.size());
+    batch.length = int(length);
+    batch.ids.assign(rows.size() * length, padId);
+    batch.attentionMask.assign(rows.size() * length, 0);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        std::copy(rows[r].begin(), rows[r].end(), batch.ids.begin() + std::ptrdiff_t(r * length));
+        std::fill_n(batch.attentionMask.begin() + std::ptrdiff_t(r * length), rows[r].size(), 1);
+    }
+    return batch;
+}
+
+int SentencePieceTokenizer::maxLength() const
+{
+    return d->maxLength;
+}
+
+int SentencePieceTokenizer::vocabularySize() const
+{
+    return maskId() + 1;
+}
+
+std::int32_t SentencePieceTokenizer::maskId() const
+{
+    return std::int32_t(d->pieceCount) + fairseqOffset;
+}
