@@ -100,7 +100,12 @@ struct SentencePieceTokenizer::Impl {
     {
         if (text.isEmpty())
             return;
-        const QByteArray utf8 = text.toUtf8();
+        // The model's tokenizer splits words at any Unicode white space after normalising, where
+        // SentencePiece splits at the space alone. NEXT LINE (U+0085) is the one white space
+        // character its normaliser keeps, so it becomes a space here.
+        QString spaced = text.toString();
+        spaced.replace(QChar(0x85), QLatin1Char(' '));
+        const QByteArray utf8 = spaced.toUtf8();
         std::vector<int> pieces;
         if (!processor.Encode(std::string_view(utf8.constData(), size_t(utf8.size())), &pieces)
                  .ok())
