@@ -3,10 +3,15 @@
 #include <QFile>
 
 #include <sentencepiece_processor.h>
+#include <unicode/brkiter.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -35,14 +40,12 @@ bool isWhiteSpace(char32_t c)
     return u_isUWhiteSpace(UChar32(c));
 }
 
-// Whether a serialized SentencePiece ModelProto holds its normalizer_spec (field 3). A file cut at
-// the end of a piece record still parses, as a smaller vocabulary with no normaliser, and would
-// give wrong ids without a word; the spec is written after all pieces, so its presence shows the
-// file whole.
-bool hasNormalizerSpec(const QByteArray &bytes)
+// The bytes of the first length-delimited field `field` of a serialized protobuf message, or
+// nullopt when the message has none or is malformed.
+std::optional<std::string_view> protobufField(std::string_view message, std::uint64_t field)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const auto *end = p + bytes.size();
+    const auto *p = reinterpret_cast<const unsigned char *>(message.data());
+    const auto *end = p + message.size();
     auto varint = [&](std::uint64_t &value) {
         value = 0;
         for (int shift = 0; shift < 64 && p < end; shift += 7) {
@@ -57,35 +60,96 @@ bool hasNormalizerSpec(const QByteArray &bytes)
         std::uint64_t tag = 0;
         std::uint64_t value = 0;
         if (!varint(tag))
-            return false;
+            return std::nullopt;
         switch (tag & 7) {
         case 0:
             if (!varint(value))
-                return false;
+                return std::nullopt;
             break;
         case 1:
             if (end - p < 8)
-                return false;
+                return std::nullopt;
             p += 8;
             break;
         case 2:
             if (!varint(value) || value > std::uint64_t(end - p))
-                return false;
-            if ((tag >> 3) == 3)
-                return true;
+                return std::nullopt;
+            if ((tag >> 3) == field)
+                return std::string_view(reinterpret_cast<const char *>(p), size_t(value));
             p += value;
             break;
         case 5:
             if (end - p < 4)
-                return false;
+                return std::nullopt;
             p += 4;
             break;
         default:
-            return false;
+            return std::nullopt;
         }
     }
-    return false;
+    return std::nullopt;
 }
+
+// The model's precompiled normalisation map (a darts-clone trie from byte strings to offsets of
+// NUL-terminated replacements), read only to mirror one habit of the model's tokenizer (see
+// graphemePrefixRule below); SentencePiece itself does the normalising.
+class CharsMap {
+public:
+    bool load(std::string_view blob)
+    {
+        if (blob.size() < 4)
+            return false;
+        std::uint32_t trieBytes = 0;
+        std::memcpy(&trieBytes, blob.data(), 4);
+        if (trieBytes % 4 != 0 || trieBytes > blob.size() - 4 || trieBytes == 0)
+            return false;
+        m_units.resize(trieBytes / 4);
+        std::memcpy(m_units.data(), blob.data() + 4, trieBytes);
+        m_normalized = std::string(blob.substr(4 + trieBytes));
+        return true;
+    }
+
+    // The replacement of the shortest key that starts `bytes`, and that key's length.
+    std::optional<std::pair<std::string_view, size_t>> shortestPrefix(std::string_view bytes) const
+    {
+        if (m_units.empty())
+            return std::nullopt;
+        size_t node = offset(m_units[0]);
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const auto label = std::uint32_t(static_cast<unsigned char>(bytes[i]));
+            node ^= label;
+            if (node >= m_units.size())
+                return std::nullopt;
+            const std::uint32_t unit = m_units[node];
+            if ((unit & ((1u << 31) | 0xffu)) != label)
+                return std::nullopt;
+            node ^= offset(unit);
+            if (node >= m_units.size())
+                return std::nullopt;
+            if ((unit >> 8) & 1u) {
+                const size_t at = m_units[node] & ((1u << 31) - 1);
+                if (at >= m_normalized.size())
+                    return std::nullopt;
+                const size_t stop = m_normalized.find('\0', at);
+                return std::pair {
+                    std::string_view(m_normalized)
+                        .substr(at, stop == std::string::npos ? std::string::npos : stop - at),
+                    i + 1
+                };
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    static size_t offset(std::uint32_t unit)
+    {
+        return size_t((unit >> 10) << ((unit & (1u << 9)) >> 6));
+    }
+
+    std::vector<std::uint32_t> m_units;
+    std::string m_normalized;
+};
 
 } // namespace
 
@@ -94,6 +158,46 @@ struct SentencePieceTokenizer::Impl {
     int maxLength = defaultMaxLength;
     int sentencePieceUnk = 0;
     int pieceCount = 0;
+    CharsMap charsMap;
+    std::unique_ptr<icu::BreakIterator> graphemes; // a clone per call: break iterators keep state
+
+    // The model's tokenizer normalises a short grapheme cluster (under 6 UTF-8 bytes) as a whole:
+    // when a key of the map starts it, the whole cluster becomes that key's replacement and the
+    // rest of the cluster is dropped ("Ｂ" + U+0308 gives "B"), where SentencePiece would go on
+    // after the key. Those clusters are rewritten here the same way; everything else is left to
+    // SentencePiece.
+    QString graphemePrefixRule(QStringView text) const
+    {
+        if (!graphemes)
+            return text.toString();
+        std::unique_ptr<icu::BreakIterator> it(graphemes->clone());
+        const icu::UnicodeString unicode(false, reinterpret_cast<const UChar *>(text.utf16()),
+                                         int32_t(text.size()));
+        it->setText(unicode);
+        QString out;
+        out.reserve(text.size());
+        int32_t start = it->first();
+        for (int32_t end = it->next(); end != icu::BreakIterator::DONE;
+             start = end, end = it->next()) {
+            const QStringView cluster = text.mid(start, end - start);
+            const bool severalCodePoints
+                = cluster.size() > 2 || (cluster.size() == 2 && !cluster.at(0).isHighSurrogate());
+            if (severalCodePoints) {
+                const QByteArray utf8 = cluster.toUtf8();
+                if (utf8.size() < 6) {
+                    const auto match = charsMap.shortestPrefix(
+                        std::string_view(utf8.constData(), size_t(utf8.size())));
+                    if (match && match->second < size_t(utf8.size())) {
+                        out += QString::fromUtf8(match->first.data(),
+                                                 qsizetype(match->first.size()));
+                        continue;
+                    }
+                }
+            }
+            out += cluster;
+        }
+        return out;
+    }
 
     // Appends the model ids of text with no special strings in it.
     void appendPieces(QStringView text, std::vector<std::int32_t> &out) const
@@ -103,7 +207,7 @@ struct SentencePieceTokenizer::Impl {
         // The model's tokenizer splits words at any Unicode white space after normalising, where
         // SentencePiece splits at the space alone. NEXT LINE (U+0085) is the one white space
         // character its normaliser keeps, so it becomes a space here.
-        QString spaced = text.toString();
+        QString spaced = graphemePrefixRule(text);
         spaced.replace(QChar(0x85), QLatin1Char(' '));
         const QByteArray utf8 = spaced.toUtf8();
         std::vector<int> pieces;
@@ -150,11 +254,15 @@ std::unique_ptr<SentencePieceTokenizer> SentencePieceTokenizer::load(const QStri
     if (!status.ok())
         return fail(QStringLiteral("damaged SentencePiece model %1: %2")
                         .arg(modelFile, QString::fromStdString(status.ToString())));
-    if (!hasNormalizerSpec(bytes))
+    const std::string_view model(bytes.constData(), size_t(bytes.size()));
+    const std::optional<std::string_view> normalizerSpec = protobufField(model, 3);
+    if (!normalizerSpec)
         return fail(
             QStringLiteral(
                 "damaged SentencePiece model %1: it ends before its normaliser (a cut file?)")
                 .arg(modelFile));
+    if (const auto charsMap = protobufField(*normalizerSpec, 2))
+        impl->charsMap.load(*charsMap);
     impl->pieceCount = impl->processor.GetPieceSize();
     impl->sentencePieceUnk = impl->processor.unk_id();
     // The fairseq layout assumes SentencePiece's <unk> <s> </s> at 0, 1, 2.
@@ -168,6 +276,11 @@ std::unique_ptr<SentencePieceTokenizer> SentencePieceTokenizer::load(const QStri
                 .arg(impl->sentencePieceUnk)
                 .arg(impl->processor.bos_id())
                 .arg(impl->processor.eos_id()));
+    UErrorCode icuStatus = U_ZERO_ERROR;
+    impl->graphemes.reset(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), icuStatus));
+    if (U_FAILURE(icuStatus))
+        impl->graphemes.reset();
     impl->maxLength = maxLength;
     return std::unique_ptr<SentencePieceTokenizer>(new SentencePieceTokenizer(std::move(impl)));
 }
