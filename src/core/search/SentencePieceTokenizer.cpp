@@ -42,7 +42,8 @@ bool isWhiteSpace(char32_t c)
 
 // The bytes of the first length-delimited field `field` of a serialized protobuf message, or
 // nullopt when the message has none or is malformed.
-std::optional<std::string_view> protobufField(std::string_view message, std::uint64_t field)
+std::optional<std::string_view> protobufField(std::string_view message, std::uint64_t field,
+                                              size_t *fieldStart = nullptr)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(message.data());
     const auto *end = p + message.size();
@@ -57,6 +58,7 @@ std::optional<std::string_view> protobufField(std::string_view message, std::uin
         return false;
     };
     while (p < end) {
+        const size_t start = size_t(p - reinterpret_cast<const unsigned char *>(message.data()));
         std::uint64_t tag = 0;
         std::uint64_t value = 0;
         if (!varint(tag))
@@ -74,6 +76,8 @@ std::optional<std::string_view> protobufField(std::string_view message, std::uin
         case 2:
             if (!varint(value) || value > std::uint64_t(end - p))
                 return std::nullopt;
+            if ((tag >> 3) == field && fieldStart)
+                *fieldStart = start;
             if ((tag >> 3) == field)
                 return std::string_view(reinterpret_cast<const char *>(p), size_t(value));
             p += value;
@@ -161,42 +165,52 @@ struct SentencePieceTokenizer::Impl {
     CharsMap charsMap;
     std::unique_ptr<icu::BreakIterator> graphemes; // a clone per call: break iterators keep state
 
-    // The model's tokenizer normalises a short grapheme cluster (under 6 UTF-8 bytes) as a whole:
-    // when a key of the map starts it, the whole cluster becomes that key's replacement and the
-    // rest of the cluster is dropped ("Ｂ" + U+0308 gives "B"), where SentencePiece would go on
-    // after the key. Those clusters are rewritten here the same way; everything else is left to
-    // SentencePiece.
-    QString graphemePrefixRule(QStringView text) const
+    // The text as the model's tokenizer normalises it, with every white space character as a space.
+    // It applies the map per grapheme cluster: a cluster under 6 UTF-8 bytes that some key of the
+    // map starts becomes that (shortest) key's replacement as a whole, dropping the rest of the
+    // cluster
+    // ("Ｂ" + U+0308 gives "B"); a longer one goes code point by code point, never composing across
+    // them. SentencePiece's own normaliser would match the longest key anywhere, so it is turned
+    // off (see load) and this runs instead; SentencePiece then only drops extra spaces and adds the
+    // leading one, and a word ends at the space alone where the model's tokenizer splits at any
+    // white space.
+    QString normalized(QStringView text) const
     {
-        if (!graphemes)
-            return text.toString();
+        std::string out;
+        out.reserve(size_t(text.size()) * 3);
+        auto appendMapped = [&](std::string_view bytes) {
+            const auto match = charsMap.shortestPrefix(bytes);
+            if (match)
+                out.append(match->first);
+            return bool(match);
+        };
         std::unique_ptr<icu::BreakIterator> it(graphemes->clone());
         const icu::UnicodeString unicode(false, reinterpret_cast<const UChar *>(text.utf16()),
                                          int32_t(text.size()));
         it->setText(unicode);
-        QString out;
-        out.reserve(text.size());
         int32_t start = it->first();
         for (int32_t end = it->next(); end != icu::BreakIterator::DONE;
              start = end, end = it->next()) {
             const QStringView cluster = text.mid(start, end - start);
-            const bool severalCodePoints
-                = cluster.size() > 2 || (cluster.size() == 2 && !cluster.at(0).isHighSurrogate());
-            if (severalCodePoints) {
-                const QByteArray utf8 = cluster.toUtf8();
-                if (utf8.size() < 6) {
-                    const auto match = charsMap.shortestPrefix(
-                        std::string_view(utf8.constData(), size_t(utf8.size())));
-                    if (match && match->second < size_t(utf8.size())) {
-                        out += QString::fromUtf8(match->first.data(),
-                                                 qsizetype(match->first.size()));
-                        continue;
-                    }
-                }
+            const QByteArray utf8 = cluster.toUtf8();
+            if (utf8.size() < 6
+                && appendMapped(std::string_view(utf8.constData(), size_t(utf8.size()))))
+                continue;
+            for (qsizetype i = 0; i < cluster.size();) {
+                const qsizetype width
+                    = cluster.at(i).isHighSurrogate() && i + 1 < cluster.size() ? 2 : 1;
+                const QByteArray point = cluster.mid(i, width).toUtf8();
+                if (!appendMapped(std::string_view(point.constData(), size_t(point.size()))))
+                    out.append(point.constData(), size_t(point.size()));
+                i += width;
             }
-            out += cluster;
         }
-        return out;
+        QString result = QString::fromUtf8(out.data(), qsizetype(out.size()));
+        for (qsizetype i = 0; i < result.size(); ++i) {
+            if (u_isUWhiteSpace(result.at(i).unicode()))
+                result[i] = QLatin1Char(' ');
+        }
+        return result;
     }
 
     // Appends the model ids of text with no special strings in it.
@@ -204,12 +218,7 @@ struct SentencePieceTokenizer::Impl {
     {
         if (text.isEmpty())
             return;
-        // The model's tokenizer splits words at any Unicode white space after normalising, where
-        // SentencePiece splits at the space alone. NEXT LINE (U+0085) is the one white space
-        // character its normaliser keeps, so it becomes a space here.
-        QString spaced = graphemePrefixRule(text);
-        spaced.replace(QChar(0x85), QLatin1Char(' '));
-        const QByteArray utf8 = spaced.toUtf8();
+        const QByteArray utf8 = normalized(text).toUtf8();
         std::vector<int> pieces;
         if (!processor.Encode(std::string_view(utf8.constData(), size_t(utf8.size())), &pieces)
                  .ok())
@@ -255,14 +264,27 @@ std::unique_ptr<SentencePieceTokenizer> SentencePieceTokenizer::load(const QStri
         return fail(QStringLiteral("damaged SentencePiece model %1: %2")
                         .arg(modelFile, QString::fromStdString(status.ToString())));
     const std::string_view model(bytes.constData(), size_t(bytes.size()));
-    const std::optional<std::string_view> normalizerSpec = protobufField(model, 3);
+    size_t specStart = 0;
+    const std::optional<std::string_view> normalizerSpec = protobufField(model, 3, &specStart);
     if (!normalizerSpec)
         return fail(
             QStringLiteral(
                 "damaged SentencePiece model %1: it ends before its normaliser (a cut file?)")
                 .arg(modelFile));
-    if (const auto charsMap = protobufField(*normalizerSpec, 2))
-        impl->charsMap.load(*charsMap);
+    const auto charsMap = protobufField(*normalizerSpec, 2);
+    if (!charsMap || !impl->charsMap.load(*charsMap))
+        return fail(QStringLiteral("SentencePiece model %1 has no usable normalisation map")
+                        .arg(modelFile));
+    // The same model with SentencePiece's normaliser set to identity (keeping its space handling:
+    // leading space, no extra spaces), since normalized() does the model tokenizer's normalising.
+    const size_t specEnd = size_t(normalizerSpec->data() + normalizerSpec->size() - model.data());
+    std::string identityModel(model.substr(0, specStart));
+    identityModel += std::string_view("\x1a\x10\x0a\x08identity\x18\x01\x20\x01\x28\x01", 18);
+    identityModel += model.substr(specEnd);
+    const auto identityStatus = impl->processor.LoadFromSerializedProto(identityModel);
+    if (!identityStatus.ok())
+        return fail(QStringLiteral("damaged SentencePiece model %1: %2")
+                        .arg(modelFile, QString::fromStdString(identityStatus.ToString())));
     impl->pieceCount = impl->processor.GetPieceSize();
     impl->sentencePieceUnk = impl->processor.unk_id();
     // The fairseq layout assumes SentencePiece's <unk> <s> </s> at 0, 1, 2.
@@ -279,8 +301,9 @@ std::unique_ptr<SentencePieceTokenizer> SentencePieceTokenizer::load(const QStri
     UErrorCode icuStatus = U_ZERO_ERROR;
     impl->graphemes.reset(
         icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), icuStatus));
-    if (U_FAILURE(icuStatus))
-        impl->graphemes.reset();
+    if (U_FAILURE(icuStatus) || !impl->graphemes)
+        return fail(QStringLiteral("no grapheme break rules: %1")
+                        .arg(QString::fromLatin1(u_errorName(icuStatus))));
     impl->maxLength = maxLength;
     return std::unique_ptr<SentencePieceTokenizer>(new SentencePieceTokenizer(std::move(impl)));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The input ids a sentence-embedding model of the XLM-R family is fed for a text, computed exactly
-// as the model's own tokenizer does: the SentencePiece model's normaliser and pieces (Debian's
-// libsentencepiece on the model's sentencepiece.bpe.model), the ids shifted to the model's
-// vocabulary
+// as the model's own tokenizer does: the normalisation map of the model's sentencepiece.bpe.model
+// applied per grapheme cluster as that tokenizer applies it, words split at any white space, the
+// pieces from Debian's libsentencepiece on the same file, the ids shifted to the model's vocabulary
 // (<s> 0, <pad> 1, </s> 2, <unk> 3, every other piece one above its SentencePiece id, <mask> after
 // the last), the special strings such as "</s>" taken as their token when a text holds them
 // literally, and <s> ... </s> around the pieces, cut to the model's maximum length (the pieces are
