@@ -40,6 +40,8 @@ TEXTS = [
     ("spaces only", "   \t "),
     ("digits", "Call 555-0123 at 09:30, room 4B (2nd floor)."),
     ("unknown", "Odd symbols: \u2603 \u16a0\u16a2 \U0001d11e \ue000 and \u200b zero width"),
+    ("graphemes", "\uff22\u0308 \uff21\u0308x c\u0301\u200dd e\u0301 \u00a8"),
+    ("next line", "one\u0085two\u3000three\u00a0four\u2028five"),
     ("special strings", "literal <s> and </s> and <pad> <unk> <mask> in a note"),
     ("long", " ".join(["Dies ist ein sehr langer Satz über das Wetter in Berlin und München,"] * 20)),
     ("long zh", "今天天气很好，我们去公园散步，然后在湖边喝茶聊天。" * 12),
