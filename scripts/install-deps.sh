@@ -7,7 +7,7 @@ packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
   # libraries
-  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-l10n-tools qt6-tools-dev libicu-dev zlib1g-dev
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-l10n-tools qt6-tools-dev libicu-dev zlib1g-dev libsentencepiece-dev
   libxcb1-dev libxcb-keysyms1-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
