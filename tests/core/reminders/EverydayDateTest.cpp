@@ -3,48 +3,14 @@
 // alone, relative months and a time joined to its date by a connector; and the lines that must
 // stay plain notes.
 
+#include "core/reminders/EverydayRows.h"
 #include "reminders/DayArithmetic.h"
 #include "reminders/NumericDates.h"
-#include "reminders/PatternDateDetector.h"
-#include "reminders/ReminderDetector.h"
 #include "reminders/ReminderParser.h"
-#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Wednesday 18 March 2026, 10:00 in Shanghai (the tests' time zone).
-QDateTime fixedNow()
-{
-    return localTime(2026, 3, 18, 10, 0);
-}
-
-struct Row {
-    QString line;
-    const char *moment; // local time
-    QString content;
-};
-
-std::optional<ParsedReminder> reminderOf(const QString &line, const QDateTime &now = fixedNow())
-{
-    const PatternDateDetector detector;
-    return ReminderDetector::detect(line, now, Calendar::current(), detector);
-}
-
-void expectRows(const QList<Row> &rows)
-{
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.line.toStdString());
-        const auto result = reminderOf(row.line);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(result->fireAt.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_qs),
-                  QString::fromLatin1(row.moment));
-        EXPECT_EQ(result->content, row.content);
-    }
-}
-
-} // namespace
+using namespace EverydayRows;
 
 // "12/05" in Spanish was 12:00 today: a bare hour that begins a numeric date is no time.
 TEST(EverydayDates, NumericDatesAreNeverTimes)
@@ -271,11 +237,7 @@ TEST(EverydayDates, NumbersThatAreNoDatesStayNotes)
         u"1/2컵 설탕"_qs,
         u"24/7 영업"_qs,
     };
-    for (const QString &line : lines) {
-        SCOPED_TRACE(line.toStdString());
-        const auto result = reminderOf(line);
-        EXPECT_FALSE(result) << result->fireAt.toLocalTime().toString().toStdString();
-    }
+    expectNoReminder(lines);
 }
 
 // The one reading of numeric dates, with its guards, in both orders.

@@ -10,6 +10,7 @@
 //                                   this run ("ok" when right now, else "todo");
 // - NIMBREL_EVERYDAY_VERBOSE=1      print every row that comes out wrong.
 
+#include "core/reminders/EverydayRows.h"
 #include "reminders/PatternDateDetector.h"
 #include "reminders/ReminderDetector.h"
 #include "reminders/ReminderLanguage.h"
@@ -26,11 +27,7 @@
 
 namespace {
 
-// Wednesday 18 March 2026, 10:00 in Shanghai (the tests' time zone).
-QDateTime fixedNow()
-{
-    return localTime(2026, 3, 18, 10, 0);
-}
+using EverydayRows::fixedNow;
 
 constexpr std::array<const char *, 13> languageNames = {
     "chinese", "english",   "japanese", "korean", "german",  "french",     "spanish",

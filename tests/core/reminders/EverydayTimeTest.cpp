@@ -3,43 +3,12 @@
 // hours written in words, a dot between hour and minute, and a bare hour after "at" and its kin.
 // Each row is checked for its moment and its content; the last table must stay plain notes.
 
-#include "reminders/PatternDateDetector.h"
-#include "reminders/ReminderDetector.h"
+#include "core/reminders/EverydayRows.h"
 #include "reminders/ReminderParser.h"
-#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Wednesday 18 March 2026, 10:00 in Shanghai (the tests' time zone).
-QDateTime fixedNow()
-{
-    return localTime(2026, 3, 18, 10, 0);
-}
-
-struct Row {
-    QString draft;
-    const char *moment; // local time, yyyy-MM-dd HH:mm
-    QString content;
-};
-
-void expectRows(const QList<Row> &rows)
-{
-    const PatternDateDetector detector;
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.draft.toStdString());
-        const auto result
-            = ReminderDetector::detect(row.draft, fixedNow(), Calendar::current(), detector);
-        const QString got = result ? result->fireAt.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_qs)
-                + u" | "_qs + result->content
-                                   : u"no reminder"_qs;
-        EXPECT_EQ(got.toStdString(),
-                  (QString::fromLatin1(row.moment) + u" | "_qs + row.content).toStdString());
-    }
-}
-
-} // namespace
+using namespace EverydayRows;
 
 TEST(EverydayTime, DayWordsThatCarryAPartOfTheDaySetBoth)
 {
@@ -242,23 +211,17 @@ TEST(EverydayTime, TheHourUnitWithoutADurationWord)
 // the bare-hour rule.
 TEST(EverydayTime, ANumberWithAUnitIsNoBareHour)
 {
-    const PatternDateDetector detector;
-    for (const QString &draft : {
-             u"2 kg de tomates y un limón"_qs,
-             u"4 pães e 1 litro de leite, não esquecer"_qs,
-             u"1 litro de leche"_qs,
-             u"2,5 kg patate"_qs,
-             u"3 gramos de sal"_qs,
-             u"5 € per il caffè"_qs,
-             u"2 liter mjölk"_qs,
-             u"20% rabat på alt"_qs,
-             u"500 g farina e 2 uova"_qs,
-         }) {
-        SCOPED_TRACE(draft.toStdString());
-        const auto result
-            = ReminderDetector::detect(draft, fixedNow(), Calendar::current(), detector);
-        EXPECT_FALSE(result) << result->fireAt.toLocalTime().toString(Qt::ISODate).toStdString();
-    }
+    expectNoReminder({
+        u"2 kg de tomates y un limón"_qs,
+        u"4 pães e 1 litro de leite, não esquecer"_qs,
+        u"1 litro de leche"_qs,
+        u"2,5 kg patate"_qs,
+        u"3 gramos de sal"_qs,
+        u"5 € per il caffè"_qs,
+        u"2 liter mjölk"_qs,
+        u"20% rabat på alt"_qs,
+        u"500 g farina e 2 uova"_qs,
+    });
     expectRows({
         { u"mañana 9 comprar 2 kg de tomates"_qs, "2026-03-19 09:00",
           u"comprar 2 kg de tomates"_qs },
@@ -275,53 +238,47 @@ TEST(EverydayTime, ANumberWithAUnitIsNoBareHour)
 
 TEST(EverydayTime, LinesWithoutATimeStayNotes)
 {
-    const PatternDateDetector detector;
-    for (const QString &draft : {
-             u"5 amazing ideas"_qs,
-             u"version 3.2"_qs,
-             u"room 101"_qs,
-             u"2 kg"_qs,
-             u"50% off"_qs,
-             u"middag med familien"_qs,
-             u"half the team is out"_qs,
-             u"half price on shoes"_qs,
-             u"three little pigs"_qs,
-             u"我有一点累"_qs,
-             u"快一点"_qs,
-             u"有三点需要注意"_qs,
-             u"第三点"_qs,
-             u"一時停止"_qs,
-             u"三時間かかる"_qs,
-             u"Mittagessen kochen"_qs,
-             u"halv pris på alt"_qs,
-             u"pris 18.45 kr"_qs,
-             u"at least 5 people"_qs,
-             u"one more thing"_qs,
-             u"I have two kids"_qs,
-             u"quarter of the team"_qs,
-             u"两点建议"_qs,
-             u"晚一点再说"_qs,
-             u"一点点"_qs,
-             u"세 시간 걸려요"_qs,
-             u"네, 시간 있어요"_qs,
-             u"한시도 못 참아"_qs,
-             u"score 3:2"_qs,
-             u"vier Freunde treffen"_qs,
-             u"tre små grisar"_qs,
-             u"drie vrienden"_qs,
-             // Numbers with a dot that follow no "at" are no time.
-             u"costa 12.50 euro"_qs,
-             u"versione 3.25"_qs,
-             u"el 12.5 por ciento"_qs,
-             // A number of hours is a duration.
-             u"3時間勉強する"_qs,
-             u"2時間かけて掃除"_qs,
-             u"3시간 동안 공부하기"_qs,
-             u"2시간 운동"_qs,
-         }) {
-        SCOPED_TRACE(draft.toStdString());
-        const auto result
-            = ReminderDetector::detect(draft, fixedNow(), Calendar::current(), detector);
-        EXPECT_FALSE(result) << result->fireAt.toLocalTime().toString(Qt::ISODate).toStdString();
-    }
+    expectNoReminder({
+        u"5 amazing ideas"_qs,
+        u"version 3.2"_qs,
+        u"room 101"_qs,
+        u"2 kg"_qs,
+        u"50% off"_qs,
+        u"middag med familien"_qs,
+        u"half the team is out"_qs,
+        u"half price on shoes"_qs,
+        u"three little pigs"_qs,
+        u"我有一点累"_qs,
+        u"快一点"_qs,
+        u"有三点需要注意"_qs,
+        u"第三点"_qs,
+        u"一時停止"_qs,
+        u"三時間かかる"_qs,
+        u"Mittagessen kochen"_qs,
+        u"halv pris på alt"_qs,
+        u"pris 18.45 kr"_qs,
+        u"at least 5 people"_qs,
+        u"one more thing"_qs,
+        u"I have two kids"_qs,
+        u"quarter of the team"_qs,
+        u"两点建议"_qs,
+        u"晚一点再说"_qs,
+        u"一点点"_qs,
+        u"세 시간 걸려요"_qs,
+        u"네, 시간 있어요"_qs,
+        u"한시도 못 참아"_qs,
+        u"score 3:2"_qs,
+        u"vier Freunde treffen"_qs,
+        u"tre små grisar"_qs,
+        u"drie vrienden"_qs,
+        // Numbers with a dot that follow no "at" are no time.
+        u"costa 12.50 euro"_qs,
+        u"versione 3.25"_qs,
+        u"el 12.5 por ciento"_qs,
+        // A number of hours is a duration.
+        u"3時間勉強する"_qs,
+        u"2時間かけて掃除"_qs,
+        u"3시간 동안 공부하기"_qs,
+        u"2시간 운동"_qs,
+    });
 }
